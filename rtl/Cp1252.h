@@ -1,0 +1,16 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+// Windows-1252 <-> UTF-8. Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in the code
+// page and decode to U+FFFD; a character the code page cannot hold, or a broken UTF-8 sequence,
+// encodes as "?".
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Cuts a Windows-1252 text to at most maxChars bytes (one byte per character).
+inline std::string_view CutText(std::string_view bytes, std::size_t maxChars) {
+    return bytes.substr(0, std::min(bytes.size(), maxChars));
+}

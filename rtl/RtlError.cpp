@@ -1,0 +1,40 @@
+#include "rtl/RtlError.h"
+
+#include "rtl/Cp1252.h"
+
+#include <cerrno>
+
+TRtlError TRtlError::FileNotFound() {
+    return TRtlError(TKind::FileNotFound, "Datei nicht gefunden", 2);
+}
+
+TRtlError TRtlError::AccessDenied() {
+    return TRtlError(TKind::AccessDenied, "Dateizugriff verweigert", 5);
+}
+
+TRtlError TRtlError::InOut(int code) {
+    return TRtlError(TKind::InOut, "I/O-Fehler " + std::to_string(code), code);
+}
+
+TRtlError TRtlError::FromErrno(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileNotFound();
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return AccessDenied();
+    default:
+        return InOut(err);
+    }
+}
+
+TRtlError TRtlError::Convert(std::string_view cp1252Text) {
+    return TRtlError(TKind::Convert,
+                     "'" + Cp1252ToUtf8(cp1252Text) + "' ist kein g\xC3\xBCltiger Integerwert");
+}
+
+TRtlError TRtlError::DivByZero() {
+    return TRtlError(TKind::DivByZero, "Division durch Null");
+}
