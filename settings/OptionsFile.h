@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rtl/TextFile.h"
+#include "settings/Options.h"
+
+#include <filesystem>
+#include <string_view>
+
+inline constexpr const char* OptionsFileName = "Vostrel.ini";
+
+// Option lines ("caption, blanks, number= flag") as both the options file and the model file use
+// them: the entry number from the three characters before the first "=", the flag from up to three
+// after it. Lines without "=" or with a number outside 0..100 are ignored.
+void ApplyOptionLine(std::string_view line, TOptionTable& options);
+// Caption padded to 20, the given number of blanks, the number and "= 1" or "= 0".
+std::string FormatOptionLine(const TOptionEntry& entry, int number, int blanks);
+
+// The options file: the password line, then the option lines in blocks of ten.
+void ReadOptions(TLineReader& in, TSettings& settings);
+void WriteOptions(TLineWriter& out, const TSettings& settings);
+void ReadOptionsFile(const std::filesystem::path& path, TSettings& settings);
+void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settings);
+
+// Digest form: libsodium's Argon2id text ("$argon2id$..."); any other text is a plain password.
+bool CheckPassword(const TSettings& settings, std::string_view entered);
+void SetPassword(TSettings& settings, std::string_view newPassword);
