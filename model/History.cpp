@@ -1,0 +1,94 @@
+#include "model/History.h"
+
+bool StatesDiffer(const TModelState& a, const TModelState& b) {
+    for (int i = 1; i <= PointerCount; ++i) {
+        const TPointerVar& p = a.Pointer(i);
+        const TPointerVar& q = b.Pointer(i);
+        if (p.InUse != q.InUse || p.Target != q.Target || p.X != q.X || p.Y != q.Y)
+            return true;
+    }
+    for (int j = 1; j <= ComponentCount; ++j) {
+        const TComponentCell& c = a.Component(j);
+        const TComponentCell& d = b.Component(j);
+        if (c.InUse != d.InUse || !(c.Content == d.Content) || !(c.Info == d.Info) || c.X != d.X ||
+            c.Y != d.Y || c.Successors[0] != d.Successors[0] || c.Successors[1] != d.Successors[1])
+            return true;
+    }
+    if (a.Kind != b.Kind)
+        return true;
+    for (int f = 1; f <= 2; ++f)
+        if (!(a.SuccessorName(f) == b.SuccessorName(f)))
+            return true;
+    for (int i = 1; i <= PointerCount; ++i)
+        if (!(a.PointerName(i) == b.PointerName(i)))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Entry 1 is read even when the count is 0: right after a reset it equals the model, so the first
+// command after a reset pushes nothing.
+void Push(THistoryRing& ring, const TModelState& model) {
+    if (!StatesDiffer(model, ring.Entry(1)))
+        return;
+    if (ring.Count >= HistoryDepth)
+        ring.Count = HistoryDepth - 1;
+    for (int k = ring.Count; k >= 1; --k)
+        ring.Entry(k + 1) = ring.Entry(k);
+    ring.Entry(1) = model;
+    ++ring.Count;
+}
+
+// Takes entry 1 into the model and moves the rest up by one. The shift runs over the old count
+// but never past the last entry, so entry 20 keeps its content and a shorter ring pulls in the
+// stale entry just beyond its count.
+void Pop(THistoryRing& ring, TModelState& model) {
+    model = ring.Entry(1);
+    const int last = ring.Count < HistoryDepth ? ring.Count : HistoryDepth - 1;
+    for (int i = 1; i <= last; ++i)
+        ring.Entry(i) = ring.Entry(i + 1);
+    --ring.Count;
+}
+
+} // namespace
+
+void PushUndo(THistory& h, const TModelState& model) {
+    Push(h.Undo, model);
+}
+
+void PushRedo(THistory& h, const TModelState& model) {
+    Push(h.Redo, model);
+}
+
+void ResetHistory(THistory& h, const TModelState& model) {
+    h.Undo.Entries.fill(model);
+    h.Redo.Entries.fill(model);
+    h.Undo.Count = 0;
+    h.Redo.Count = 0;
+    h.SavedState = model;
+}
+
+bool IsModified(const THistory& h, const TModelState& model) {
+    return StatesDiffer(model, h.SavedState);
+}
+
+void MarkSaved(THistory& h, const TModelState& model) {
+    h.SavedState = model;
+}
+
+bool Undo(THistory& h, TModelState& model) {
+    if (h.Undo.Count <= 0)
+        return false;
+    PushRedo(h, model);
+    Pop(h.Undo, model);
+    return true;
+}
+
+bool Redo(THistory& h, TModelState& model) {
+    if (h.Redo.Count <= 0)
+        return false;
+    PushUndo(h, model);
+    Pop(h.Redo, model);
+    return true;
+}
