@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/ModelState.h"
+
+// Automatic arrangement of the structure hanging from one pointer variable. Only component
+// positions change; the screen follows at the next refresh. Positions are not clamped to the
+// window: they may become negative or lie beyond the right edge.
+
+constexpr int ChainGap = 40;  // between neighbouring chain elements: a step of 73 + 40
+constexpr int LevelStep = 80; // between a tree node and its children
+
+// True when some component is reached twice on a walk from one start (a cycle, a shared
+// component, or two equal successors), anywhere among the fifteen, lost memory included.
+bool HasCycleOrSharing(const TModelState& m);
+
+// Number of parents above component v, climbing through the lowest-numbered parent each time.
+// Only meaningful when HasCycleOrSharing is false.
+int ParentDepth(const TModelState& m, int v);
+
+// Spreads the subtree below v with the offset windowWidth div 2^(depth+2), halving per level.
+void LayoutSubtree(TModelState& m, int v, int depth, int windowWidth);
+
+// Lays the successor-1 chain from t out to the right of t, all on t's y.
+void LayoutChain(TModelState& m, int t);
+
+// Arranges what hangs from p's target; p is a copy and only its target is read. windowWidth is
+// the main window's outer width at the time of the call. Does nothing when the model has a
+// cycle or sharing, or when the target is nil or undefined.
+void ArrangeFrom(TModelState& m, TPointerVar p, int windowWidth);
