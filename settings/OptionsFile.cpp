@@ -1,6 +1,12 @@
 #include "settings/OptionsFile.h"
 
+#include "rtl/RtlError.h"
+
+#include <sodium.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -8,6 +14,28 @@ namespace {
 
 constexpr std::size_t NumberField = 3; // characters before "=" that hold the entry number
 constexpr std::size_t FlagField = 3;   // characters after "=" that hold the flag
+constexpr int OptionsFileBlanks = 8;   // between the caption field and the number
+constexpr std::string_view DigestPrefix = "$argon2id$";
+
+void InitSodium() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sodium_init() < 0)
+            throw TRtlError::InOut(ENOSYS);
+    });
+}
+
+// A fresh salt every time; the text (under 128 characters) fits the 255-character password line.
+std::string PasswordDigest(std::string_view password) {
+    InitSodium();
+    char digest[crypto_pwhash_STRBYTES];
+    errno = 0;
+    if (crypto_pwhash_str(digest, password.data(), password.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw TRtlError::FromErrno(errno != 0 ? errno : ENOMEM);
+    return digest;
+}
 
 // Reads an option number or flag: leading blanks, an optional sign, decimal digits, nothing else.
 // The fields are at most three characters wide, so the value cannot overflow.
@@ -57,4 +85,53 @@ std::string FormatOptionLine(const TOptionEntry& entry, int number, int blanks) 
     line += std::to_string(number);
     line += entry.Allowed ? "= 1" : "= 0";
     return line;
+}
+
+void ReadOptions(TLineReader& in, TSettings& settings) {
+    settings.Password = in.ReadLine();
+    while (!in.Eof())
+        ApplyOptionLine(in.ReadLine(), settings.Options);
+}
+
+void WriteOptions(TLineWriter& out, const TSettings& settings) {
+    out.WriteLine(StoredPasswordForm(settings.Password));
+    for (int n = 0; n < OptionCount; ++n) {
+        if (n % 10 == 0)
+            out.WriteLine();
+        const TOptionEntry& entry = settings.Options[static_cast<std::size_t>(n)];
+        if (!entry.Caption.Empty())
+            out.WriteLine(FormatOptionLine(entry, n, OptionsFileBlanks));
+    }
+}
+
+void ReadOptionsFile(const std::filesystem::path& path, TSettings& settings) {
+    TLineReader in = OpenTextFile(path);
+    ReadOptions(in, settings);
+}
+
+void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settings) {
+    TLineWriter out;
+    WriteOptions(out, settings);
+    WriteFileAtomic(path, out.Text());
+}
+
+bool IsPasswordDigest(std::string_view password) {
+    return password.starts_with(DigestPrefix);
+}
+
+std::string StoredPasswordForm(std::string_view password) {
+    if (IsPasswordDigest(password))
+        return std::string(password);
+    return PasswordDigest(password);
+}
+
+bool CheckPassword(const TSettings& settings, std::string_view entered) {
+    if (!IsPasswordDigest(settings.Password))
+        return entered == settings.Password;
+    InitSodium();
+    return crypto_pwhash_str_verify(settings.Password.c_str(), entered.data(), entered.size()) == 0;
+}
+
+void SetPassword(TSettings& settings, std::string_view newPassword) {
+    settings.Password = PasswordDigest(newPassword);
 }

@@ -4,6 +4,7 @@
 #include "settings/Options.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 inline constexpr const char* OptionsFileName = "Vostrel.ini";
@@ -15,12 +16,19 @@ void ApplyOptionLine(std::string_view line, TOptionTable& options);
 // Caption padded to 20, the given number of blanks, the number and "= 1" or "= 0".
 std::string FormatOptionLine(const TOptionEntry& entry, int number, int blanks);
 
-// The options file: the password line, then the option lines in blocks of ten.
+// The options file: the password line, then the option lines in blocks of ten. The password is
+// always written in digest form (a plain one is digested on the way out). Reading replaces the
+// password and the entries the file names; the others keep their values.
 void ReadOptions(TLineReader& in, TSettings& settings);
 void WriteOptions(TLineWriter& out, const TSettings& settings);
 void ReadOptionsFile(const std::filesystem::path& path, TSettings& settings);
 void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settings);
 
 // Digest form: libsodium's Argon2id text ("$argon2id$..."); any other text is a plain password.
+// Passwords are Windows-1252 bytes; a plain password compares exactly, case included.
 bool CheckPassword(const TSettings& settings, std::string_view entered);
+// Stores the digest of newPassword with a fresh salt.
 void SetPassword(TSettings& settings, std::string_view newPassword);
+bool IsPasswordDigest(std::string_view password);
+// The password as the options file holds it: a digest stays, a plain password is digested.
+std::string StoredPasswordForm(std::string_view password);
