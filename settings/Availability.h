@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/ModelState.h"
+#include "settings/Options.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+constexpr int NoOption = -1;
+
+// One entry of the operations menu PM_Operationen: an operation, a separator that ends a group,
+// or the arrangement item at the end, which every kind shows.
+struct TOperationMenuItem {
+    std::string_view Name;    // "Baumleer1", "N2", "NeueAnordnung1"
+    std::string_view Caption; // the menu's own caption (Windows-1252); "-" for a separator
+    int Option;               // the governing option; NoOption for separators and NeueAnordnung1
+    int Group;                // the group option; NoOption for NeueAnordnung1
+    TStructureKind Kind;      // the kind the item belongs to; 0 for NeueAnordnung1
+    bool IsSeparator;
+    bool InitiallyVisible; // before the first update
+};
+
+constexpr std::size_t OperationMenuItemCount = 46;
+// In menu order, so the window can build the menu from it.
+extern const std::array<TOperationMenuItem, OperationMenuItemCount> OperationMenuItems;
+// Index into OperationMenuItems, or -1 for an unknown name.
+int OperationMenuIndex(std::string_view name);
+
+struct TMenuItemState {
+    bool Visible = false;
+    std::string Caption; // Windows-1252
+};
+
+struct TOperationMenuState {
+    std::array<TMenuItemState, OperationMenuItemCount> Items; // parallel to OperationMenuItems
+};
+
+// Shows the items of the kind whose group and own option are on, with the captions of the option
+// table (without the blanks that pad them to 20 characters); separators follow their group.
+TOperationMenuState UpdateOperationMenu(const TOptionTable& options, TStructureKind kind);
+
+// The structure-kind controls, indexed by kind - 1: the toolbar button and the "Datenstruktur"
+// menu item of each kind and the option that lets it be chosen (none for the general list).
+struct TKindControl {
+    TStructureKind Kind;
+    int Option;
+    std::string_view ButtonName;
+    std::string_view MenuItemName;
+};
+constexpr std::size_t KindControlCount = 5;
+extern const std::array<TKindControl, KindControlCount> KindControls;
+
+// The pointer visibility buttons of pointers 1..6.
+extern const std::array<std::string_view, PointerCount> PointerButtonNames;
+
+struct TKindControlState {
+    bool Visible = false;
+    bool Checked = false; // the menu item checked and the button down
+};
+
+struct TPointerButtonState {
+    bool Visible = false;
+    bool Down = false;
+};
+
+struct TKindControlsState {
+    std::array<TKindControlState, KindControlCount> Kinds; // parallel to KindControls
+    // False for a kind value outside 1..5: then no menu item is checked and the button group
+    // keeps the button that is down.
+    bool KindKnown = false;
+    std::array<TPointerButtonState, PointerCount> PointerButtons; // parallel to PointerButtonNames
+};
+
+TKindControlsState UpdateKindControls(const TModelState& model, const TOptionTable& options);
