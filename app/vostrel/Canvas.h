@@ -1,0 +1,133 @@
+#pragma once
+
+#include "view/ScreenModel.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class TArrowLayer;
+class THeadWidget;
+class TDotWidget;
+class TMoveFrameWidget;
+class TPointerPanel;
+class TComponentPanel;
+class TMemoryPanel;
+
+// What lies under the mouse, for the drags.
+enum class TCanvasItemKind {
+    Background,     // the canvas itself
+    PointerPanel,   // No = pointer 1..6 (the panel or one of its children)
+    ComponentPanel, // No = component 1..15
+    MemoryPanel,
+    PointerHead,   // No = pointer 1..6
+    SuccessorHead, // No = component 1..15, Field = 1 or 2
+    MoveFrame,
+    Other, // a child the canvas does not own, e.g. the toolbar
+};
+
+struct TCanvasItem {
+    TCanvasItemKind Kind = TCanvasItemKind::Background;
+    int No = 0;
+    int Field = 0;
+
+    friend bool operator==(const TCanvasItem&, const TCanvasItem&) = default;
+};
+
+// The main window's central widget: the pointer and component panels, heads, arrows, move frame
+// and memory panel, in the client coordinates of the model. All widgets live for the whole run;
+// Apply only moves, shows and fills them. The window's toolbar is a child created on top.
+class TCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCanvas(QWidget* parent = nullptr);
+    ~TCanvas() override;
+
+    // Brings the widgets in line with the screen; only what differs from the last Apply is
+    // touched, and only the arrow layer repaints for arrows.
+    void Apply(const TScreen& s);
+    const TScreen& Applied() const { return Shown; }
+
+    // The topmost item at a canvas position, looking only at visible widgets; ignoreHead (a head
+    // number) lets a dragged head look through itself.
+    TCanvasItem ItemAt(QPoint canvasPos, int ignoreHead = -1) const;
+
+    // The widgets, for the window (menus, placement) and for tests.
+    QWidget* PointerPanel(int i) const;
+    QWidget* ComponentPanel(int j) const;
+    QWidget* MemoryPanel() const;
+    QTableWidget* MemoryGrid() const;
+    QLabel* PointerNameLabel(int i) const;
+    QAbstractButton* PlusButton(int i) const;
+    QAbstractButton* MinusButton(int i) const;
+    QWidget* PointerDot(int i) const;
+    QLineEdit* ContentField(int j) const;
+    QLabel* SuccessorLabel(int j, int field) const;
+    QWidget* SuccessorDot(int j, int field) const;
+    QWidget* Head(int head) const; // head number as in ScreenModel.h
+    QWidget* ArrowLayer() const;
+    QWidget* MoveFrame() const;
+    // How often the arrow layer has been asked to repaint by Apply.
+    int ArrowUpdates() const { return ArrowUpdateCount; }
+
+signals:
+    // The mouse moved over (or entered) a panel.
+    void PointerPanelHovered(int i);
+    void ComponentPanelHovered(int j);
+    void MemoryPanelHovered();
+    // Any mouse button pressed on an origin dot.
+    void PointerDotPressed(int i);
+    void SuccessorDotPressed(int j, int field);
+    void PlusClicked(int i);
+    void MinusClicked(int i);
+    // The learner changed the text of content field j; Windows-1252 bytes, not yet cut.
+    void ContentEdited(int j, const QByteArray& cp1252);
+    // Right click on pointer panel i (for the operations menu).
+    void PointerPanelContextMenu(int i, const QPoint& globalPos);
+
+    // Raw mouse input on panels, heads, the move frame and the background, positions in canvas
+    // coordinates. While a button is held, moves and the release go to the item pressed, also
+    // when the mouse has left it or the item has been hidden meanwhile.
+    void ItemPressed(const TCanvasItem& item, const QPoint& canvasPos, Qt::MouseButton button,
+                     Qt::KeyboardModifiers modifiers);
+    void ItemMoved(const TCanvasItem& item, const QPoint& canvasPos, Qt::MouseButtons buttons,
+                   Qt::KeyboardModifiers modifiers);
+    void ItemReleased(const TCanvasItem& item, const QPoint& canvasPos, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyPointer(int i, const TPointerView& v, bool force);
+    void ApplyComponent(int j, const TComponentView& v, bool force);
+    void ApplyHeads(const TScreen& s, bool force);
+    void ApplyMemory(const TScreen& s, bool force);
+    void Watch(QWidget* w, const TCanvasItem& item);
+    TCanvasItem ItemOf(const QObject* o) const;
+
+    std::array<TPointerPanel*, PointerCount> Pointers{};
+    std::array<TComponentPanel*, ComponentCount> Components{};
+    std::array<THeadWidget*, HeadCount> Heads{};
+    TArrowLayer* Arrows = nullptr;
+    TMoveFrameWidget* Frame = nullptr;
+    TMemoryPanel* Memory = nullptr;
+
+    TScreen Shown;
+    bool Fresh = true; // nothing applied yet
+    int ArrowUpdateCount = 0;
+    // The item under the last press, which receives the moves and the release.
+    TCanvasItem Pressed;
+    bool HasPressed = false;
+};
