@@ -1,5 +1,5 @@
-#include "rtl/RtlError.h"
 #include "rtl/StrToInt.h"
+#include "rtl/RtlError.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,13 @@ const TCase Cases[] = {
     {"0x10", std::nullopt},
     {"\t7", std::nullopt},
     {"12a", std::nullopt},
+    {"-0", 0},
+    {"000000000000000000007", 7},
+    {" $A", 10},
+    {"+$10", 16},
+    {"$-1", std::nullopt},
+    {"$80000000", -2147483647 - 1},
+    {"$00000000F", std::nullopt},
 };
 
 TEST(StrToInt, TableOfCases) {
