@@ -1,6 +1,25 @@
-#include <cstdio>
+#include "U_Liste.h"
 
-int main() {
-    std::puts("The window of this program is not built yet.");
-    return 0;
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Vostrel"));
+    app.setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
+    app.setProperty("HelpFile", QString::fromLatin1(ApplicationHelpFile));
+
+    // The toolkit's own texts (file dialog, context menus of edit fields) in German, where the
+    // translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    // The main window first; it runs its set-up once it is on the screen.
+    TF_Zeiger window;
+    window.showMaximized();
+    return app.exec();
 }

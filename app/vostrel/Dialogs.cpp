@@ -1,0 +1,121 @@
+#include "Dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString Q(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+std::string S(const QString& s) {
+    return s.toUtf8().toStdString();
+}
+
+// Both model file dialogs share the default suffix, the filter and the German labels.
+void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
+    d.setDefaultSuffix(QStringLiteral("zgr"));
+    d.setNameFilters({QStringLiteral("ZeigerDatei (*.zgr)"), QStringLiteral("(Alle Dateien) (*)")});
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (lastName.empty()) {
+        d.setDirectory(QDir::currentPath());
+    } else {
+        const QFileInfo last(Q(lastName));
+        d.setDirectory(last.absolutePath());
+        d.selectFile(last.fileName());
+    }
+}
+
+std::optional<QString> RunDialog(QFileDialog& d) {
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return std::nullopt;
+    return d.selectedFiles().constFirst();
+}
+
+void Warn(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, owner);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+std::optional<std::string> TQtDialogs::OpenModelFileName() {
+    QFileDialog d(Owner, QStringLiteral("Öffnen"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    PrepareModelFileDialog(d, LastOpenName);
+    // A native dialog may hand back a name that no longer exists; ask again then.
+    for (;;) {
+        const std::optional<QString> path = RunDialog(d);
+        if (!path)
+            return std::nullopt;
+        const QFileInfo info(*path);
+        if (info.isDir()) {
+            d.setDirectory(info.absoluteFilePath());
+            continue;
+        }
+        if (info.exists()) {
+            LastOpenName = S(info.absoluteFilePath());
+            return LastOpenName;
+        }
+        Warn(Owner, d.windowTitle(),
+             QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(info.fileName()));
+    }
+}
+
+std::optional<std::string> TQtDialogs::SaveModelFileName() {
+    QFileDialog d(Owner, QStringLiteral("Speichern unter"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+    PrepareModelFileDialog(d, LastSaveName);
+    // The dialog confirms overwriting by itself; a folder typed into the name must exist.
+    for (;;) {
+        const std::optional<QString> path = RunDialog(d);
+        if (!path)
+            return std::nullopt;
+        const QFileInfo info(*path);
+        if (info.isDir()) {
+            d.setDirectory(info.absoluteFilePath());
+            continue;
+        }
+        if (info.absoluteDir().exists()) {
+            LastSaveName = S(info.absoluteFilePath());
+            return LastSaveName;
+        }
+        Warn(Owner, d.windowTitle(),
+             QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
+    }
+}
+
+TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigen"), Q(message),
+                    QMessageBox::NoButton, Owner);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Abbruch"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return TConfirmAnswer::Yes;
+    if (box.clickedButton() == no)
+        return TConfirmAnswer::No;
+    return TConfirmAnswer::Cancel;
+}
+
+void TQtDialogs::ShowError(const std::string& message) {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), Q(message),
+                    QMessageBox::NoButton, Owner);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}

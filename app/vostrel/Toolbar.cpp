@@ -1,0 +1,248 @@
+#include "Toolbar.h"
+
+#include "view/ScreenModel.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+constexpr int IconSize = 16;
+
+QColor Rgb(TRgb c) {
+    return QColor::fromRgb(static_cast<QRgb>(c));
+}
+
+// Draws a picture in a 16 x 16 grid, once at single and once at double density.
+QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pm(IconSize * scale, IconSize * scale);
+        pm.setDevicePixelRatio(scale);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+void ArrowHead(QPainter& p, QPointF tip, QPointF from) {
+    const QLineF back(tip, from);
+    QLineF a = back;
+    a.setLength(3.5);
+    a.setAngle(back.angle() + 30);
+    QLineF b = back;
+    b.setLength(3.5);
+    b.setAngle(back.angle() - 30);
+    QPainterPath path(tip);
+    path.lineTo(a.p2());
+    path.lineTo(b.p2());
+    path.closeSubpath();
+    p.fillPath(path, Qt::black);
+}
+
+void Link(QPainter& p, QPointF from, QPointF to) {
+    p.setPen(QPen(Qt::black, 1.2));
+    p.drawLine(from, to);
+    ArrowHead(p, to, from);
+}
+
+void Cell(QPainter& p, QRectF r) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0xFF, 0xFF, 0xE0));
+    p.drawRect(r);
+}
+
+void Node(QPainter& p, QPointF centre) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(0x00, 0x00, 0x80));
+    p.drawEllipse(centre, 2.5, 2.5);
+}
+
+void DrawTree(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1.2));
+    p.drawLine(QPointF(8, 3.5), QPointF(4, 8.5));
+    p.drawLine(QPointF(8, 3.5), QPointF(12, 8.5));
+    p.drawLine(QPointF(4, 8.5), QPointF(2, 13));
+    p.drawLine(QPointF(4, 8.5), QPointF(6.5, 13));
+    Node(p, {8, 3.5});
+    Node(p, {4, 8.5});
+    Node(p, {12, 8.5});
+    Node(p, {2.5, 13});
+    Node(p, {6.5, 13});
+}
+
+void DrawList(QPainter& p) {
+    for (const double x : {0.5, 6.5, 12.5})
+        Cell(p, QRectF(x, 5.5, 3, 5));
+    Link(p, {3.5, 8}, {6.5, 8});
+    Link(p, {9.5, 8}, {12.5, 8});
+}
+
+void DrawQueue(QPainter& p) {
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(3, 3.5), QPointF(13, 3.5));
+    p.drawLine(QPointF(3, 12.5), QPointF(13, 12.5));
+    for (const double x : {4.5, 8.5})
+        Cell(p, QRectF(x, 5.5, 3, 5));
+    Link(p, {16, 8}, {12, 8});   // in at the back
+    Link(p, {4.5, 8}, {0.5, 8}); // out at the front
+}
+
+void DrawStack(QPainter& p) {
+    for (const double y : {6.5, 9.5, 12.5})
+        Cell(p, QRectF(3.5, y, 9, 2.5));
+    Link(p, {8, 0.5}, {8, 5.5});
+}
+
+void DrawGeneralList(QPainter& p) {
+    Cell(p, QRectF(0.5, 1.5, 4, 4));
+    Cell(p, QRectF(11.5, 1.5, 4, 4));
+    Cell(p, QRectF(6, 10.5, 4, 4));
+    Link(p, {4.5, 3.5}, {11.5, 3.5});
+    Link(p, {12.5, 5.5}, {9.5, 10.5});
+    Link(p, {6.5, 10.5}, {3, 5.5});
+}
+
+QIcon StandardIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName),
+                            QApplication::style()->standardIcon(fallback));
+}
+
+} // namespace
+
+QIcon PointerIcon(int i) {
+    const QColor colour = Rgb(PointerColour(i));
+    return DrawnIcon([colour](QPainter& p) {
+        // The colour dot of a pointer panel with its arrow.
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(0.5, 3.5, 8, 8));
+        Link(p, {8.5, 7.5}, {15.5, 7.5});
+    });
+}
+
+QIcon StructureKindIcon(TStructureKind k) {
+    switch (k) {
+    case skTree:
+        return DrawnIcon(DrawTree);
+    case skList:
+        return DrawnIcon(DrawList);
+    case skQueue:
+        return DrawnIcon(DrawQueue);
+    case skStack:
+        return DrawnIcon(DrawStack);
+    default:
+        return DrawnIcon(DrawGeneralList);
+    }
+}
+
+TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("P_Symbolleiste"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setFixedHeight(ToolbarHeight);
+    setAccessibleName(QStringLiteral("Symbolleiste"));
+
+    SB_Neu = MakeButton("SB_Neu", 0, QStringLiteral("Neu"),
+                        StandardIcon("document-new", QStyle::SP_FileIcon));
+    SB_Load = MakeButton("SB_Load", 23, QStringLiteral("Öffnen"),
+                         StandardIcon("document-open", QStyle::SP_DialogOpenButton));
+    SB_Save = MakeButton("SB_Save", 46, QStringLiteral("Speichern"),
+                         StandardIcon("document-save", QStyle::SP_DialogSaveButton));
+    SB_Undo = MakeButton("SB_Undo", 78, QStringLiteral("Rückgängig"),
+                         StandardIcon("edit-undo", QStyle::SP_ArrowBack));
+    SB_Do = MakeButton("SB_Do", 101, QStringLiteral("Wiederherstellen"),
+                       StandardIcon("edit-redo", QStyle::SP_ArrowForward));
+
+    static constexpr std::array<const char*, PointerCount> PointerNames = {
+        "SB_Anf", "SB_End", "SB_Akt", "SB_Hilf1", "SB_Hilf2", "SB_Hilf3"};
+    static constexpr std::array<int, PointerCount> PointerX = {133, 156, 179, 211, 234, 257};
+    for (int i = 1; i <= PointerCount; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        QToolButton* b = MakeButton(PointerNames[k], PointerX[k],
+                                    QStringLiteral("Zeiger un-/sichtbar"), PointerIcon(i));
+        b->setCheckable(true);
+        b->setAccessibleDescription(QStringLiteral("Zeiger %1").arg(i));
+        PointerButtons[k] = b;
+    }
+    SB_Anf = PointerButtons[0];
+    SB_End = PointerButtons[1];
+    SB_Akt = PointerButtons[2];
+    SB_Hilf1 = PointerButtons[3];
+    SB_Hilf2 = PointerButtons[4];
+    SB_Hilf3 = PointerButtons[5];
+
+    struct TKindButton {
+        const char* Name;
+        int X;
+        const char* Hint;
+    };
+    static constexpr std::array<TKindButton, 5> Kinds = {{
+        {"SB_Baum", 290, "Datenstruktur Baum"},
+        {"SB_Liste", 313, "Datenstruktur Liste"},
+        {"SB_Queue", 336, "Datenstruktur Schlange"},
+        {"SB_Stack", 359, "Datenstruktur Stapel"},
+        {"SB_NoTyp", 382, "Datenstruktur Liste allgemein"},
+    }};
+    KindGroup = new QButtonGroup(this);
+    KindGroup->setExclusive(true);
+    for (int k = skTree; k <= skGeneralList; ++k) {
+        const TKindButton& d = Kinds[static_cast<std::size_t>(k - 1)];
+        QToolButton* b = MakeButton(d.Name, d.X, QString::fromUtf8(d.Hint), StructureKindIcon(k));
+        b->setCheckable(true);
+        KindGroup->addButton(b, k);
+        KindButtons[static_cast<std::size_t>(k - 1)] = b;
+    }
+    SB_Baum = KindButtons[0];
+    SB_Liste = KindButtons[1];
+    SB_Queue = KindButtons[2];
+    SB_Stack = KindButtons[3];
+    SB_NoTyp = KindButtons[4];
+
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+        FollowParentWidth();
+    }
+}
+
+TStructureKind TToolbar::DownKind() const {
+    const int id = KindGroup->checkedId();
+    return IsKnownKind(static_cast<TStructureKind>(id)) ? static_cast<TStructureKind>(id) : 0;
+}
+
+QToolButton* TToolbar::MakeButton(const char* name, int x, const QString& hint, const QIcon& icon) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setIcon(icon);
+    b->setIconSize(QSize(IconSize, IconSize));
+    // Positions count from the inside of the border.
+    b->setGeometry(frameWidth() + x, frameWidth(), ButtonSize, ButtonSize);
+    return b;
+}
+
+void TToolbar::FollowParentWidth() {
+    setGeometry(0, 0, parentWidget()->width(), ToolbarHeight);
+}
+
+bool TToolbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        FollowParentWidth();
+    return QFrame::eventFilter(watched, event);
+}

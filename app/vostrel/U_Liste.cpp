@@ -1,0 +1,495 @@
+#include "U_Liste.h"
+
+#include "Canvas.h"
+#include "Toolbar.h"
+#include "model/ModelFile.h"
+#include "rtl/Cp1252.h"
+#include "settings/Availability.h"
+#include "settings/OptionsFile.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QScreen>
+#include <QToolButton>
+
+#include <chrono>
+#include <exception>
+
+namespace {
+
+QString FromCp1252(std::string_view bytes) {
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+// The file name of a path without its folders.
+std::string FileNameOf(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+QFont WindowFont() {
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+} // namespace
+
+TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), DialogsInUse(dialogs) {
+    setObjectName(QStringLiteral("F_Zeiger"));
+    if (DialogsInUse == nullptr) {
+        OwnDialogs = std::make_unique<TQtDialogs>(this);
+        DialogsInUse = OwnDialogs.get();
+    }
+    setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setProperty("HelpContext", HelpContext);
+    resize(648, 422);
+    setFont(WindowFont());
+
+    // The canvas is the whole client area; it never scrolls.
+    Canvas = new TCanvas(this);
+    setCentralWidget(Canvas);
+    P_Symbolleiste = new TToolbar(Canvas);
+    P_Symbolleiste->raise();
+    PM_Operationen = new QMenu(this);
+    PM_Operationen->setObjectName(QStringLiteral("PM_Operationen"));
+
+    BuildMenus();
+    ConnectToolbar();
+    ConnectCanvas();
+}
+
+TF_Zeiger::~TF_Zeiger() = default;
+
+void TF_Zeiger::BuildMenus() {
+    // The menu bar keeps the platform's menu font.
+    menuBar()->setFont(QFont());
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, Guarded(Dialogs(), handler));
+        return a;
+    };
+
+    M_Datei = menuBar()->addMenu(QStringLiteral("&Datei"));
+    Neu1 =
+        item(M_Datei, "Neu1", "&Neu (basierend auf akt. Datenstruktur)", [this] { Neu1Click(); });
+    Neu1->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
+    ffnen1 = item(M_Datei, "ffnen1", "&Öffnen...", [this] { ffnen1Click(); });
+    ffnen1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    Speichern1 = item(M_Datei, "Speichern1", "&Speichern...", [this] { Speichern1Click(); });
+    Speichern1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    Speichernunter1 =
+        item(M_Datei, "Speichernunter1", "Speichern &unter...", [this] { Speichernunter1Click(); });
+    M_Datei->addSeparator();
+    Beenden1 = item(M_Datei, "Beenden1", "&Beenden", [this] { Beenden1Click(); });
+
+    M_Ansicht = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    Speicher1 = item(M_Ansicht, "Speicher1", "&Speicher", [this] { Speicher1Click(); });
+    Speicher1->setCheckable(true);
+    Speicher1->setChecked(false);
+    Symbolleiste1 =
+        item(M_Ansicht, "Symbolleiste1", "Symbol&leiste", [this] { Symbolleiste1Click(); });
+    Symbolleiste1->setCheckable(true);
+    Symbolleiste1->setChecked(true);
+
+    M_Bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    Rckgngig1 = item(M_Bearbeiten, "Rckgngig1", "&Rückgängig", [this] { Rckgngig1Click(); });
+    Rckgngig1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    Vorgngig1 = item(M_Bearbeiten, "Vorgngig1", "&Vorgängig", [this] { Vorgngig1Click(); });
+    Vorgngig1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+
+    M_Datenstruktur = menuBar()->addMenu(QStringLiteral("Datenstruktur"));
+    MI_Baum = item(M_Datenstruktur, "MI_Baum", "ADT &Baum", [this] { SB_BaumClick(); });
+    MI_Liste = item(M_Datenstruktur, "MI_Liste", "ADT &Liste", [this] { SB_ListeClick(); });
+    MI_Queue = item(M_Datenstruktur, "MI_Queue", "ADT &Schlange", [this] { SB_QueueClick(); });
+    MI_Stack = item(M_Datenstruktur, "MI_Stack", "ADT Sta&pel", [this] { SB_StackClick(); });
+    MI_NoTyp = item(M_Datenstruktur, "MI_NoTyp", "Liste &allgemein", [this] { SB_NoTypClick(); });
+    for (int k = skTree; k <= skGeneralList; ++k)
+        KindMenuItem(static_cast<TStructureKind>(k))->setCheckable(true);
+}
+
+void TF_Zeiger::ConnectToolbar() {
+    TToolbar* t = P_Symbolleiste;
+    const auto on = [this](QToolButton* b, auto handler) {
+        connect(b, &QToolButton::clicked, this, Guarded(Dialogs(), handler));
+    };
+    on(t->SB_Neu, [this] { Neu1Click(); });
+    on(t->SB_Load, [this] { ffnen1Click(); });
+    on(t->SB_Save, [this] { Speichern1Click(); });
+    on(t->SB_Undo, [this] { Rckgngig1Click(); });
+    on(t->SB_Do, [this] { Vorgngig1Click(); });
+    for (int i = 1; i <= PointerCount; ++i)
+        on(t->PointerButton(i), [this] { SB_ZeigerClick(); });
+    on(t->SB_Baum, [this] { SB_BaumClick(); });
+    on(t->SB_Liste, [this] { SB_ListeClick(); });
+    on(t->SB_Queue, [this] { SB_QueueClick(); });
+    on(t->SB_Stack, [this] { SB_StackClick(); });
+    on(t->SB_NoTyp, [this] { SB_NoTypClick(); });
+}
+
+void TF_Zeiger::ConnectCanvas() {
+    TCanvas* c = Canvas;
+    IVostrelDialogs& d = Dialogs();
+    connect(c, &TCanvas::PointerPanelHovered, this,
+            Guarded(d, [this](int i) { SetActivePointerPanel(View, i); }));
+    connect(c, &TCanvas::ComponentPanelHovered, this,
+            Guarded(d, [this](int j) { SetActiveComponentPanel(View, j); }));
+    connect(c, &TCanvas::MemoryPanelHovered, this,
+            Guarded(d, [this] { SetActiveMemoryPanel(View); }));
+    connect(c, &TCanvas::PointerDotPressed, this,
+            Guarded(d, [this](int i) { Redraw(PointerDotClick(Model, History, i)); }));
+    connect(c, &TCanvas::SuccessorDotPressed, this, Guarded(d, [this](int j, int field) {
+                Redraw(SuccessorDotClick(Model, History, j, field));
+            }));
+    connect(c, &TCanvas::PlusClicked, this,
+            Guarded(d, [this](int i) { Redraw(PlusClick(Model, History, View, i)); }));
+    connect(c, &TCanvas::MinusClicked, this,
+            Guarded(d, [this](int i) { Redraw(MinusClick(Model, History, View, i)); }));
+    connect(c, &TCanvas::ContentEdited, this, Guarded(d, [this](int j, const QByteArray& cp1252) {
+                Redraw(ContentTyped(
+                    Model, j, std::string_view(cp1252.constData(), std::size_t(cp1252.size()))));
+            }));
+    // The operations act on the pointer whose panel was clicked, also when the mouse has not
+    // moved since a drag ended there.
+    connect(c, &TCanvas::PointerPanelContextMenu, this,
+            Guarded(d, [this](int i, const QPoint& globalPos) {
+                SetActivePointerPanel(View, i);
+                for (QAction* a : PM_Operationen->actions())
+                    if (a->isVisible() && !a->isSeparator()) {
+                        PM_Operationen->popup(globalPos);
+                        break;
+                    }
+            }));
+    // The drags (panels and heads) come in through ItemPressed, ItemMoved and ItemReleased.
+}
+
+void TF_Zeiger::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!SetUpQueued) {
+        SetUpQueued = true;
+        // After the window is on the screen, as an activation would be.
+        QMetaObject::invokeMethod(this, &TF_Zeiger::FormActivate, Qt::QueuedConnection);
+    }
+}
+
+void TF_Zeiger::FormActivate() {
+    if (SetUpHasRun)
+        return;
+    SetUpHasRun = true;
+    // The canvas paints the button-face background and black lines itself.
+    Model.PointerNames = StartupPointerNames();
+    Model.Kind = skGeneralList;
+    ResetModel();
+    CurrentFileName = NonameFileName;
+    Settings.Password.clear();
+    // A missing or broken options file is reported; the set-up still finishes, so that title,
+    // menus and screen match the model (all operations stay hidden then).
+    RunGuarded(Dialogs(), [this] { ReadOptionsFile(OptionsFileName, Settings); });
+    PlaceMemoryPanel();
+    UpdateOperationMenu();
+    UpdateTitle();
+    Random.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    RefreshView();
+}
+
+void TF_Zeiger::PlaceMemoryPanel() {
+    // A maximised window may not have its final size yet; it will fill the screen.
+    int outerWidth = frameGeometry().width();
+    if ((windowState() & Qt::WindowMaximized) != 0 && screen() != nullptr)
+        outerWidth = screen()->availableGeometry().width();
+    Screen.MemoryPanel.X = static_cast<std::int16_t>(outerWidth - MemoryPanelWidth - 20);
+}
+
+void TF_Zeiger::UpdateTitle() {
+    setWindowTitle(QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
+                   QString::fromStdString(FileNameOf(CurrentFileName)) + QStringLiteral("]"));
+}
+
+void TF_Zeiger::RefreshView() {
+    ::RefreshView(Model, Screen);
+    ShowScreen();
+    UpdateKindControls();
+}
+
+void TF_Zeiger::ShowScreen() {
+    Canvas->Apply(Screen);
+    P_Symbolleiste->raise();
+}
+
+void TF_Zeiger::Redraw(TRedraw what) {
+    switch (what) {
+    case TRedraw::Nothing:
+        break;
+    case TRedraw::MemoryTable:
+        ShowMemoryTable(Model, Screen);
+        ShowScreen();
+        break;
+    case TRedraw::All:
+        RefreshView();
+        break;
+    }
+}
+
+void TF_Zeiger::ResetModel() {
+    ::ResetModel(Model);
+    ResetHistory(History, Model);
+    UpdateOperationMenu();
+}
+
+QAction* TF_Zeiger::KindMenuItem(TStructureKind k) const {
+    switch (k) {
+    case skTree:
+        return MI_Baum;
+    case skList:
+        return MI_Liste;
+    case skQueue:
+        return MI_Queue;
+    case skStack:
+        return MI_Stack;
+    default:
+        return MI_NoTyp;
+    }
+}
+
+void TF_Zeiger::UpdateOperationMenu() {
+    const TOperationMenuState state = ::UpdateOperationMenu(Settings.Options, Model.Kind);
+    for (QAction* a : PM_Operationen->actions()) {
+        const int n = OperationMenuIndex(a->objectName().toStdString());
+        if (n < 0)
+            continue;
+        const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
+        // "Neue Anordnung" belongs to every kind and is left as it is.
+        if (item.Kind == 0)
+            continue;
+        const TMenuItemState& s = state.Items[static_cast<std::size_t>(n)];
+        a->setVisible(s.Visible);
+        if (!item.IsSeparator)
+            a->setText(FromCp1252(s.Caption));
+    }
+}
+
+QAction* TF_Zeiger::InsertOperationItem(std::string_view name) {
+    const int n = OperationMenuIndex(name);
+    if (n < 0)
+        return nullptr;
+    const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
+    // Before the first entry that comes later in the menu order.
+    QAction* before = nullptr;
+    for (QAction* a : PM_Operationen->actions()) {
+        if (OperationMenuIndex(a->objectName().toStdString()) > n) {
+            before = a;
+            break;
+        }
+    }
+    auto* a = new QAction(PM_Operationen);
+    a->setObjectName(QString::fromLatin1(item.Name.data(), qsizetype(item.Name.size())));
+    if (item.IsSeparator)
+        a->setSeparator(true);
+    else
+        a->setText(FromCp1252(item.Caption));
+    a->setVisible(item.InitiallyVisible);
+    PM_Operationen->insertAction(before, a);
+    if (SetUpHasRun)
+        UpdateOperationMenu();
+    return a;
+}
+
+void TF_Zeiger::UpdateKindControls() {
+    const TKindControlsState state = ::UpdateKindControls(Model, Settings.Options);
+    for (std::size_t n = 0; n < KindControlCount; ++n) {
+        const TStructureKind k = KindControls[n].Kind;
+        QToolButton* button = P_Symbolleiste->KindButton(k);
+        QAction* menuItem = KindMenuItem(k);
+        const TKindControlState& s = state.Kinds[n];
+        button->setVisible(s.Visible);
+        menuItem->setVisible(s.Visible);
+        menuItem->setChecked(state.KindKnown && s.Checked);
+        // The group is exclusive: checking one button releases the others.
+        if (state.KindKnown && s.Checked)
+            button->setChecked(true);
+    }
+    for (int i = 1; i <= PointerCount; ++i) {
+        const TPointerButtonState& s = state.PointerButtons[static_cast<std::size_t>(i - 1)];
+        QToolButton* b = P_Symbolleiste->PointerButton(i);
+        b->setVisible(s.Visible);
+        b->setChecked(s.Down);
+    }
+}
+
+void TF_Zeiger::ReadToolbarIntoModel() {
+    if (const TStructureKind k = P_Symbolleiste->DownKind(); k != 0)
+        Model.Kind = k;
+    for (int i = 1; i <= PointerCount; ++i) {
+        Model.Pointer(i).InUse = P_Symbolleiste->PointerButton(i)->isChecked() ? 1 : 0;
+        if (Model.Pointer(i).InUse == 0)
+            ClearPointer(Model, i);
+    }
+}
+
+std::string TF_Zeiger::RandomContent() {
+    return std::to_string(std::uniform_int_distribution<int>(0, 99)(Random));
+}
+
+// Documents.
+
+void TF_Zeiger::WriteModelTo(const std::string& path) {
+    SaveModelFile(std::filesystem::path(path), Model, Settings.Options);
+    CurrentFileName = path;
+    MarkSaved(History, Model);
+}
+
+bool TF_Zeiger::SaveModel() {
+    if (CurrentFileName == NonameFileName) {
+        const std::optional<std::string> path = Dialogs().SaveModelFileName();
+        if (!path)
+            return false;
+        WriteModelTo(*path);
+        UpdateTitle();
+        return true;
+    }
+    WriteModelTo(CurrentFileName);
+    return true;
+}
+
+bool TF_Zeiger::AskSaveChanges() {
+    if (!IsModified(History, Model))
+        return true;
+    const std::string message =
+        "Änderungen in Datei \"" + FileNameOf(CurrentFileName) + "\" speichern?";
+    switch (Dialogs().ConfirmYesNoCancel(message)) {
+    case TConfirmAnswer::Yes:
+        return SaveModel();
+    case TConfirmAnswer::No:
+        return true;
+    case TConfirmAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TF_Zeiger::Neu1Click() {
+    PushUndo(History, Model);
+    if (!AskSaveChanges())
+        return;
+    ResetModel();
+    RefreshView();
+    CurrentFileName = NonameFileName;
+    UpdateTitle();
+}
+
+void TF_Zeiger::ffnen1Click() {
+    PushUndo(History, Model);
+    const std::optional<std::string> path = Dialogs().OpenModelFileName();
+    if (!path)
+        return;
+    if (!AskSaveChanges())
+        return;
+    ResetModel();
+    try {
+        LoadModelFile(std::filesystem::path(*path), Model, Settings.Options);
+    } catch (...) {
+        // What was read stays, but it is not that file: untitled, so that no later Save can
+        // write it over the file, and shown as it is.
+        CurrentFileName = NonameFileName;
+        UpdateTitle();
+        RefreshView();
+        UpdateOperationMenu();
+        throw;
+    }
+    CurrentFileName = *path;
+    RefreshView();
+    UpdateOperationMenu();
+    MarkSaved(History, Model);
+    UpdateTitle();
+}
+
+void TF_Zeiger::Speichern1Click() {
+    SaveModel();
+}
+
+void TF_Zeiger::Speichernunter1Click() {
+    const std::optional<std::string> path = Dialogs().SaveModelFileName();
+    if (!path)
+        return;
+    WriteModelTo(*path);
+    UpdateTitle();
+}
+
+void TF_Zeiger::Beenden1Click() {
+    if (!AskSaveChanges())
+        return;
+    ExitConfirmed = true;
+    close();
+}
+
+void TF_Zeiger::closeEvent(QCloseEvent* event) {
+    bool mayClose = ExitConfirmed;
+    if (!mayClose)
+        RunGuarded(Dialogs(), [&] { mayClose = AskSaveChanges(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TF_Zeiger::SwitchKind(TStructureKind k) {
+    PushUndo(History, Model);
+    if (Model.Kind != k) {
+        // A failed save in the prompt ends the command; the kind controls must not stay on
+        // the kind that was not switched to, or the next reading of the toolbar would take it.
+        struct TResync {
+            TF_Zeiger* W;
+            ~TResync() {
+                if (std::uncaught_exceptions() > 0)
+                    W->UpdateKindControls();
+            }
+        } resync{this};
+        if (AskSaveChanges()) {
+            CurrentFileName = NonameFileName;
+            UpdateTitle();
+            Model.Kind = k;
+            ResetModel();
+        }
+        UpdateKindControls();
+    }
+    ReadToolbarIntoModel();
+    RefreshView();
+}
+
+void TF_Zeiger::SB_ZeigerClick() {
+    PushUndo(History, Model);
+    ReadToolbarIntoModel();
+    RefreshView();
+}
+
+// History.
+
+void TF_Zeiger::Rckgngig1Click() {
+    if (Undo(History, Model))
+        RefreshView();
+}
+
+void TF_Zeiger::Vorgngig1Click() {
+    if (Redo(History, Model))
+        RefreshView();
+}
+
+// View toggles.
+
+void TF_Zeiger::Speicher1Click() {
+    // The table is always current; only its panel is shown or hidden.
+    Screen.MemoryPanel.Visible = Speicher1->isChecked();
+    ShowScreen();
+}
+
+void TF_Zeiger::Symbolleiste1Click() {
+    P_Symbolleiste->setVisible(Symbolleiste1->isChecked());
+}

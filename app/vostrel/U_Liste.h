@@ -1,0 +1,152 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "model/History.h"
+#include "model/ModelState.h"
+#include "settings/Options.h"
+#include "view/DirectEdit.h"
+#include "view/ScreenModel.h"
+#include "view/ViewState.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QMenu;
+class TCanvas;
+class TToolbar;
+
+// The application's title, help file and the marker of an untitled model.
+inline constexpr const char* ApplicationTitle = "Modellprogramm \"Vostrel\"";
+inline constexpr const char* ApplicationHelpFile = "vostrel.hlp";
+inline constexpr const char* NonameFileName = "Noname.zgr";
+
+// The main window of Vostrel. It owns the model, its history, the current file name, the
+// settings and the view state for the whole run; its methods are the event handlers.
+class TF_Zeiger : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int HelpContext = 1;
+
+    // dialogs: the file dialogs and message boxes to use; the window makes the real ones when
+    // none is given. The interface must outlive the window.
+    explicit TF_Zeiger(IVostrelDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TF_Zeiger() override;
+
+    // First-time set-up; runs once, queued after the window is first shown.
+    void FormActivate();
+    bool SetUpDone() const { return SetUpHasRun; }
+    void UpdateTitle();
+
+    // The one road from the model to the screen: components, pointers, heads, arrows and the
+    // memory table into Screen, the canvas shows it, then the kind controls follow the model.
+    void RefreshView();
+    // Shows Screen as it stands (after partial updates such as the memory table alone).
+    void ShowScreen();
+    void UpdateOperationMenu();
+    void UpdateKindControls();
+    // Steps 1 to 3 for Model.Kind, then the history reset and the operation menu.
+    void ResetModel();
+
+    // Documents.
+    bool SaveModel();
+    bool AskSaveChanges();
+    void SwitchKind(TStructureKind k);
+    void ReadToolbarIntoModel();
+
+    // Handlers.
+    void Neu1Click();
+    void ffnen1Click();
+    void Speichern1Click();
+    void Speichernunter1Click();
+    void Beenden1Click();
+    void Rckgngig1Click();
+    void Vorgngig1Click();
+    void Speicher1Click();
+    void Symbolleiste1Click();
+    void SB_BaumClick() { SwitchKind(skTree); }
+    void SB_ListeClick() { SwitchKind(skList); }
+    void SB_QueueClick() { SwitchKind(skQueue); }
+    void SB_StackClick() { SwitchKind(skStack); }
+    void SB_NoTypClick() { SwitchKind(skGeneralList); }
+    void SB_ZeigerClick(); // any of the six pointer visibility buttons
+
+    // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
+    // menu order, with its own caption, run through the error guard. Returns the new item.
+    template <class F> QAction* AddOperationItem(std::string_view name, F handler);
+
+    // A random content proposal "0".."99" for the insertion commands.
+    std::string RandomContent();
+
+    IVostrelDialogs& Dialogs() { return *DialogsInUse; }
+
+    // The document and its view state.
+    TModelState Model{};
+    THistory History{};
+    std::string CurrentFileName = NonameFileName; // UTF-8 path, or NonameFileName
+    TSettings Settings{};
+    TViewState View{};
+    TScreen Screen{};
+
+    // Widgets.
+    TCanvas* Canvas;
+    TToolbar* P_Symbolleiste;
+    QMenu* PM_Operationen;
+
+    QMenu* M_Datei;
+    QAction* Neu1;
+    QAction* ffnen1;
+    QAction* Speichern1;
+    QAction* Speichernunter1;
+    QAction* Beenden1;
+    QMenu* M_Ansicht;
+    QAction* Speicher1;
+    QAction* Symbolleiste1;
+    QMenu* M_Bearbeiten;
+    QAction* Rckgngig1;
+    QAction* Vorgngig1;
+    QMenu* M_Datenstruktur;
+    QAction* MI_Baum;
+    QAction* MI_Liste;
+    QAction* MI_Queue;
+    QAction* MI_Stack;
+    QAction* MI_NoTyp;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* KindMenuItem(TStructureKind k) const;
+    QAction* InsertOperationItem(std::string_view name);
+    void BuildMenus();
+    void ConnectToolbar();
+    void ConnectCanvas();
+    void Redraw(TRedraw what);
+    void PlaceMemoryPanel();
+    // Writes the model to path; only then does the name become the document's.
+    void WriteModelTo(const std::string& path);
+
+    std::unique_ptr<IVostrelDialogs> OwnDialogs;
+    IVostrelDialogs* DialogsInUse;
+    std::mt19937 Random;
+    bool SetUpQueued = false;
+    bool SetUpHasRun = false;
+    bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
+};
+
+#include "ErrorGuard.h"
+
+#include <QAction>
+
+template <class F> QAction* TF_Zeiger::AddOperationItem(std::string_view name, F handler) {
+    QAction* a = InsertOperationItem(name);
+    if (a != nullptr)
+        connect(a, &QAction::triggered, this, Guarded(Dialogs(), handler));
+    return a;
+}
