@@ -1,6 +1,11 @@
-#include <cstdio>
+#include "U_io.h"
 
-int main() {
-    std::puts("The window of this program is not built yet.");
-    return 0;
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pondrik"));
+    TF_Taschenrechner window;
+    window.show();
+    return QApplication::exec();
 }
