@@ -68,6 +68,8 @@ struct TPointerView {
     std::int16_t X = 0; // screen position of panel P_Zi; a panel drag lets it run ahead
     std::int16_t Y = 0;
     TModelText Name;
+
+    friend bool operator==(const TPointerView&, const TPointerView&) = default;
 };
 
 struct TComponentView {
@@ -83,6 +85,8 @@ struct TComponentView {
     bool Field2Visible = false; // successor-2 dot and label
     TModelText Label1;
     TModelText Label2;
+
+    friend bool operator==(const TComponentView&, const TComponentView&) = default;
 };
 
 struct THeadView {
@@ -90,6 +94,8 @@ struct THeadView {
     std::int16_t X = 0; // top-left corner
     std::int16_t Y = 0;
     TComponentRef Ref = RefUndefined; // the reference it shows, for assistive texts
+
+    friend bool operator==(const THeadView&, const THeadView&) = default;
 };
 
 struct TArrowView {
@@ -99,6 +105,8 @@ struct TArrowView {
     std::int16_t X2 = 0; // origin dot centre
     std::int16_t Y2 = 0;
     std::uint8_t Width = 1;
+
+    friend bool operator==(const TArrowView&, const TArrowView&) = default;
 };
 
 using TMarkText = TShortString<3>;
@@ -108,6 +116,8 @@ struct TMarkView {
     std::int16_t X = 0; // top-left corner of the text
     std::int16_t Y = 0;
     TMarkText Text; // "NIL" or "?"
+
+    friend bool operator==(const TMarkView&, const TMarkView&) = default;
 };
 
 using TCellText = TShortString<16>;
@@ -116,12 +126,16 @@ struct TMemoryTableView {
     // Row 0 the headings, rows 1..15 the components; Windows-1252 texts.
     std::array<std::array<TCellText, MemoryColumns>, MemoryRows> Cells{};
     std::array<bool, MemoryRows> Blotted{}; // lost memory
+
+    friend bool operator==(const TMemoryTableView&, const TMemoryTableView&) = default;
 };
 
 struct TMemoryPanelView {
     bool Visible = false;
     std::int16_t X = 648 - MemoryPanelWidth - 20; // the window moves it to its right edge
     std::int16_t Y = 32;
+
+    friend bool operator==(const TMemoryPanelView&, const TMemoryPanelView&) = default;
 };
 
 struct TMoveFrameView {
@@ -130,6 +144,8 @@ struct TMoveFrameView {
     std::int16_t Y = 0;
     std::int16_t Width = 0;
     std::int16_t Height = 0;
+
+    friend bool operator==(const TMoveFrameView&, const TMoveFrameView&) = default;
 };
 
 using THeadOrder = std::array<std::uint8_t, HeadCount>; // head numbers, bottom to top

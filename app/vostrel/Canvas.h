@@ -3,7 +3,9 @@
 #include "view/ScreenModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -114,8 +116,13 @@ private:
     void ApplyComponent(int j, const TComponentView& v, bool force);
     void ApplyHeads(const TScreen& s, bool force);
     void ApplyMemory(const TScreen& s, bool force);
+    // Shows or hides a widget; one that holds the mouse press is only collapsed until the
+    // release, since a hidden widget would lose the rest of the gesture.
+    void SetShown(QWidget* w, bool shown);
     void Watch(QWidget* w, const TCanvasItem& item);
-    TCanvasItem ItemOf(const QObject* o) const;
+    bool FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event);
+    bool FilterDotEvent(const TCanvasItem& dot, QEvent* event);
+    void EndPress();
 
     std::array<TPointerPanel*, PointerCount> Pointers{};
     std::array<TComponentPanel*, ComponentCount> Components{};
@@ -123,11 +130,15 @@ private:
     TArrowLayer* Arrows = nullptr;
     TMoveFrameWidget* Frame = nullptr;
     TMemoryPanel* Memory = nullptr;
+    QHash<const QObject*, TCanvasItem> Items; // panels and heads
+    QHash<const QObject*, TCanvasItem> Dots;  // Field 0 for a pointer's colour dot
 
     TScreen Shown;
     bool Fresh = true; // nothing applied yet
     int ArrowUpdateCount = 0;
-    // The item under the last press, which receives the moves and the release.
+    // The widget under the last press: it keeps receiving the moves and the release.
+    QWidget* PressedWidget = nullptr;
     TCanvasItem Pressed;
-    bool HasPressed = false;
+    QWidget* Collapsed = nullptr;
+    QSize CollapsedSize;
 };

@@ -1,0 +1,475 @@
+#include "Canvas.h"
+
+#include "PanelWidgets.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTableWidget>
+
+namespace {
+
+QString PointerTitle(int i, const TModelText& name) {
+    if (name.Empty())
+        return QStringLiteral("Zeiger %1").arg(i);
+    return ModelToQString(name.View());
+}
+
+QString FieldTitle(int field, const TModelText& label) {
+    if (label.Empty())
+        return QStringLiteral("Nachfolger %1").arg(field);
+    return ModelToQString(label.View());
+}
+
+QString RefDescription(TComponentRef r) {
+    if (IsValidRef(r))
+        return QStringLiteral("zeigt auf Komponente %1").arg(r);
+    if (r == RefNil)
+        return QStringLiteral("NIL");
+    return QStringLiteral("undefiniert (?)");
+}
+
+QString StateDescription(TComponentState s) {
+    switch (s) {
+    case TComponentState::Direct:
+        return QStringLiteral("in Benutzung, direkt referenziert");
+    case TComponentState::Reachable:
+        return QStringLiteral("in Benutzung, über Nachfolger erreichbar");
+    case TComponentState::Lost:
+        return QStringLiteral("in Benutzung, verlorener Speicher");
+    case TComponentState::Free:
+        break;
+    }
+    return QStringLiteral("frei");
+}
+
+bool IsPress(const QEvent* e) {
+    return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+}
+
+} // namespace
+
+TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Zeigermodell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+
+    // Creation order is the drawing order: heads, move frame, arrows, then the panels.
+    for (int h = 0; h < HeadCount; ++h) {
+        const bool pointer = IsPointerHead(h);
+        const QColor fill =
+            pointer ? ToQColor(PointerColour(HeadPointerNo(h)), this) : QColor(Qt::black);
+        Heads[static_cast<std::size_t>(h)] =
+            new THeadWidget(HeadSize, fill, Qt::black, pointer ? 2 : 1, this);
+        Heads[static_cast<std::size_t>(h)]->hide();
+        Watch(Heads[static_cast<std::size_t>(h)],
+              pointer
+                  ? TCanvasItem{TCanvasItemKind::PointerHead, HeadPointerNo(h), 0}
+                  : TCanvasItem{TCanvasItemKind::SuccessorHead, HeadComponentNo(h), HeadField(h)});
+    }
+    Frame = new TMoveFrameWidget(this);
+    Frame->setAccessibleName(QStringLiteral("Verschieberahmen"));
+    Frame->hide();
+    Arrows = new TArrowLayer(this);
+    Arrows->setAccessibleName(QStringLiteral("Pfeile"));
+    Arrows->setGeometry(rect());
+
+    for (int j = 1; j <= ComponentCount; ++j) {
+        auto* p = new TComponentPanel(j, this);
+        Components[static_cast<std::size_t>(j - 1)] = p;
+        p->setObjectName(QStringLiteral("P_K%1").arg(j));
+        p->Edit->setObjectName(QStringLiteral("Edit%1").arg(j));
+        p->setAccessibleName(QStringLiteral("Komponente %1").arg(j));
+        p->Edit->setAccessibleName(QStringLiteral("Inhalt von Komponente %1").arg(j));
+        p->hide();
+        Watch(p, {TCanvasItemKind::ComponentPanel, j, 0});
+        for (int f = 1; f <= 2; ++f) {
+            TDotWidget* dot = f == 1 ? p->Dot1 : p->Dot2;
+            Dots.insert(dot, {TCanvasItemKind::ComponentPanel, j, f});
+            dot->installEventFilter(this);
+        }
+        connect(p->Edit, &QLineEdit::textEdited, this,
+                [this, j](const QString& text) { emit ContentEdited(j, QStringToModel(text)); });
+    }
+    for (int i = 1; i <= PointerCount; ++i) {
+        auto* p = new TPointerPanel(i, this);
+        Pointers[static_cast<std::size_t>(i - 1)] = p;
+        p->setObjectName(QStringLiteral("P_Z%1").arg(i));
+        p->hide();
+        Watch(p, {TCanvasItemKind::PointerPanel, i, 0});
+        Dots.insert(p->Dot, {TCanvasItemKind::PointerPanel, i, 0});
+        p->Dot->installEventFilter(this);
+        connect(p->Plus, &QPushButton::clicked, this, [this, i] { emit PlusClicked(i); });
+        connect(p->Minus, &QPushButton::clicked, this, [this, i] { emit MinusClicked(i); });
+    }
+    for (int h = 0; h < HeadCount; ++h)
+        Heads[static_cast<std::size_t>(h)]->setObjectName(
+            IsPointerHead(h) ? QStringLiteral("S_Z%1").arg(HeadPointerNo(h))
+                             : QStringLiteral("S_K%1%2").arg(HeadComponentNo(h)).arg(HeadField(h)));
+
+    Memory = new TMemoryPanel(this);
+    Memory->setObjectName(QStringLiteral("P_Speicher"));
+    Memory->Grid->setObjectName(QStringLiteral("SG_Speicher"));
+    Memory->setAccessibleName(QStringLiteral("Speicher"));
+    Memory->hide();
+    Watch(Memory, {TCanvasItemKind::MemoryPanel, 0, 0});
+
+    // Texts that depend on nothing shown yet.
+    const TScreen blank;
+    for (int i = 1; i <= PointerCount; ++i)
+        ApplyPointer(i, blank.Pointer(i), true);
+    for (int j = 1; j <= ComponentCount; ++j)
+        ApplyComponent(j, blank.Component(j), true);
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Watch(QWidget* w, const TCanvasItem& item) {
+    Items.insert(w, item);
+    w->installEventFilter(this);
+}
+
+void TCanvas::SetShown(QWidget* w, bool shown) {
+    if (w == Collapsed) {
+        if (!shown)
+            return;
+        w->setFixedSize(CollapsedSize);
+        Collapsed = nullptr;
+    }
+    if (!shown && w == PressedWidget && !w->isHidden()) {
+        Collapsed = w;
+        CollapsedSize = w->size();
+        w->setMinimumSize(0, 0);
+        w->resize(0, 0);
+        return;
+    }
+    w->setVisible(shown);
+}
+
+void TCanvas::EndPress() {
+    PressedWidget = nullptr;
+    if (Collapsed != nullptr) {
+        QWidget* w = Collapsed;
+        Collapsed = nullptr;
+        w->hide();
+        w->setFixedSize(CollapsedSize);
+    }
+}
+
+// --- Apply ---------------------------------------------------------------------------------
+
+void TCanvas::Apply(const TScreen& s) {
+    const bool force = Fresh;
+    for (int i = 1; i <= PointerCount; ++i)
+        ApplyPointer(i, s.Pointer(i), force);
+    for (int j = 1; j <= ComponentCount; ++j)
+        ApplyComponent(j, s.Component(j), force);
+    ApplyHeads(s, force);
+    if (force || s.Arrows != Shown.Arrows || s.Marks != Shown.Marks) {
+        Arrows->SetArrows(s.Arrows, s.Marks);
+        Arrows->update();
+        ++ArrowUpdateCount;
+    }
+    ApplyMemory(s, force);
+    if (force || s.MoveFrame != Shown.MoveFrame) {
+        Frame->setGeometry(s.MoveFrame.X, s.MoveFrame.Y, s.MoveFrame.Width, s.MoveFrame.Height);
+        Frame->setVisible(s.MoveFrame.Visible);
+    }
+    Shown = s;
+    Fresh = false;
+}
+
+void TCanvas::ApplyPointer(int i, const TPointerView& v, bool force) {
+    const TPointerView& old = Shown.Pointer(i);
+    TPointerPanel* p = Pointers[static_cast<std::size_t>(i - 1)];
+    if (force || v.X != old.X || v.Y != old.Y)
+        p->move(v.X, v.Y);
+    if (force || !(v.Name == old.Name)) {
+        const QString title = PointerTitle(i, v.Name);
+        p->Name->setText(ModelToQString(v.Name.View()));
+        p->setAccessibleName(title);
+        p->Dot->setAccessibleName(QStringLiteral("Punkt von Zeiger %1").arg(title));
+        p->Dot->setAccessibleDescription(QStringLiteral("Ein Klick setzt den Zeiger auf NIL"));
+        p->Plus->setAccessibleName(QStringLiteral("Neue Komponente für Zeiger %1").arg(title));
+        p->Minus->setAccessibleName(
+            QStringLiteral("Komponente von Zeiger %1 freigeben").arg(title));
+        Heads[static_cast<std::size_t>(PointerHeadIndex(i))]->setAccessibleName(
+            QStringLiteral("Kopf von Zeiger %1").arg(title));
+    }
+    if (force || v.Visible != old.Visible)
+        SetShown(p, v.Visible);
+}
+
+void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
+    const TComponentView& old = Shown.Component(j);
+    TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+    if (force || v.X != old.X || v.Y != old.Y)
+        p->move(v.X, v.Y);
+    if (force || v.Colour != old.Colour)
+        p->SetFace(ToQColor(v.Colour, this));
+    if (force || v.State != old.State)
+        p->setAccessibleDescription(StateDescription(v.State));
+    // Compared with the field itself: typing may have left it apart from the last shown text.
+    const QString content = ModelToQString(v.Content.View());
+    if (p->Edit->text() != content)
+        p->Edit->setText(content);
+    if (force || v.ContentEnabled != old.ContentEnabled)
+        p->Edit->setEnabled(v.ContentEnabled);
+    if (force || v.ContentVisible != old.ContentVisible)
+        p->Edit->setVisible(v.ContentVisible);
+    if (force || !(v.Label1 == old.Label1) || !(v.Label2 == old.Label2)) {
+        p->Label1->setText(ModelToQString(v.Label1.View()));
+        p->Label2->setText(ModelToQString(v.Label2.View()));
+        for (int f = 1; f <= 2; ++f) {
+            const QString field = FieldTitle(f, f == 1 ? v.Label1 : v.Label2);
+            (f == 1 ? p->Dot1 : p->Dot2)
+                ->setAccessibleName(QStringLiteral("Punkt %1 von Komponente %2").arg(field).arg(j));
+            Heads[static_cast<std::size_t>(SuccessorHeadIndex(j, f))]->setAccessibleName(
+                QStringLiteral("Kopf %1 von Komponente %2").arg(field).arg(j));
+        }
+    }
+    if (force || v.Field1Visible != old.Field1Visible) {
+        p->Dot1->setVisible(v.Field1Visible);
+        p->Label1->setVisible(v.Field1Visible);
+    }
+    if (force || v.Field2Visible != old.Field2Visible) {
+        p->Dot2->setVisible(v.Field2Visible);
+        p->Label2->setVisible(v.Field2Visible);
+    }
+    if (force || v.Visible != old.Visible)
+        SetShown(p, v.Visible);
+}
+
+void TCanvas::ApplyHeads(const TScreen& s, bool force) {
+    for (int h = 0; h < HeadCount; ++h) {
+        const THeadView& v = s.Head(h);
+        const THeadView& old = Shown.Head(h);
+        THeadWidget* w = Heads[static_cast<std::size_t>(h)];
+        if (force || v.X != old.X || v.Y != old.Y)
+            w->move(v.X, v.Y);
+        if (force || v.Ref != old.Ref) {
+            w->setAccessibleDescription(RefDescription(v.Ref));
+            if (IsPointerHead(h))
+                Pointers[static_cast<std::size_t>(h)]->setAccessibleDescription(
+                    RefDescription(v.Ref));
+        }
+        if (force || v.Visible != old.Visible)
+            SetShown(w, v.Visible);
+    }
+    if (force || s.HeadOrder != Shown.HeadOrder) {
+        // Each head in turn goes just beneath the move frame, so the last is the topmost.
+        for (const std::uint8_t h : s.HeadOrder)
+            Heads[h]->stackUnder(Frame);
+    }
+}
+
+void TCanvas::ApplyMemory(const TScreen& s, bool force) {
+    for (int r = 0; r < MemoryRows; ++r) {
+        const auto& row = s.Memory.Cells[static_cast<std::size_t>(r)];
+        const auto& oldRow = Shown.Memory.Cells[static_cast<std::size_t>(r)];
+        for (int c = 0; c < MemoryColumns; ++c) {
+            const TCellText& cell = row[static_cast<std::size_t>(c)];
+            if (force || !(cell == oldRow[static_cast<std::size_t>(c)]))
+                Memory->Grid->item(r, c)->setText(ModelToQString(cell.View()));
+        }
+        const bool blotted = s.Memory.Blotted[static_cast<std::size_t>(r)];
+        if (force || blotted != Shown.Memory.Blotted[static_cast<std::size_t>(r)]) {
+            for (int c = 2; c < MemoryColumns; ++c)
+                Memory->Grid->item(r, c)->setData(Qt::AccessibleDescriptionRole,
+                                                  blotted ? QStringLiteral("verlorener Speicher")
+                                                          : QString());
+        }
+    }
+    const TMemoryPanelView& panel = s.MemoryPanel;
+    if (force || panel.X != Shown.MemoryPanel.X || panel.Y != Shown.MemoryPanel.Y)
+        Memory->move(panel.X, panel.Y);
+    if (force || panel.Visible != Shown.MemoryPanel.Visible)
+        SetShown(Memory, panel.Visible);
+}
+
+// --- Hit testing ---------------------------------------------------------------------------
+
+TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
+    const QObjectList& kids = children();
+    for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (w == nullptr || w == Arrows || !w->isVisibleTo(this) ||
+            !w->geometry().contains(canvasPos))
+            continue;
+        if (w == Frame)
+            return {TCanvasItemKind::MoveFrame, 0, 0};
+        const QPoint local = canvasPos - w->pos();
+        if (!w->mask().isEmpty() && !w->mask().contains(local))
+            continue;
+        const auto found = Items.constFind(w);
+        if (found == Items.constEnd())
+            return {TCanvasItemKind::Other, 0, 0};
+        if (ignoreHead >= 0 && w == Heads[static_cast<std::size_t>(ignoreHead)])
+            continue;
+        return *found;
+    }
+    return {TCanvasItemKind::Background, 0, 0};
+}
+
+// --- Input ---------------------------------------------------------------------------------
+
+bool TCanvas::eventFilter(QObject* watched, QEvent* event) {
+    const auto dot = Dots.constFind(watched);
+    if (dot != Dots.constEnd())
+        return FilterDotEvent(*dot, event);
+    const auto item = Items.constFind(watched);
+    if (item != Items.constEnd())
+        return FilterItemEvent(static_cast<QWidget*>(watched), *item, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TCanvas::FilterDotEvent(const TCanvasItem& dot, QEvent* event) {
+    if (IsPress(event)) {
+        if (dot.Kind == TCanvasItemKind::PointerPanel)
+            emit PointerDotPressed(dot.No);
+        else
+            emit SuccessorDotPressed(dot.No, dot.Field);
+        return true;
+    }
+    // A dot answers every button itself; no operations menu on top of the click.
+    return event->type() == QEvent::ContextMenu || event->type() == QEvent::MouseButtonRelease;
+}
+
+bool TCanvas::FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event) {
+    const bool panel = item.Kind == TCanvasItemKind::PointerPanel ||
+                       item.Kind == TCanvasItemKind::ComponentPanel ||
+                       item.Kind == TCanvasItemKind::MemoryPanel;
+    auto hover = [&] {
+        if (item.Kind == TCanvasItemKind::PointerPanel)
+            emit PointerPanelHovered(item.No);
+        else if (item.Kind == TCanvasItemKind::ComponentPanel)
+            emit ComponentPanelHovered(item.No);
+        else if (item.Kind == TCanvasItemKind::MemoryPanel)
+            emit MemoryPanelHovered();
+    };
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (panel)
+            hover();
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        PressedWidget = w;
+        Pressed = item;
+        emit ItemPressed(item, w->mapTo(this, e->position().toPoint()), e->button(),
+                         e->modifiers());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->buttons() == Qt::NoButton) {
+            if (panel)
+                hover();
+            return false;
+        }
+        emit ItemMoved(item, w->mapTo(this, e->position().toPoint()), e->buttons(), e->modifiers());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint pos = w->mapTo(this, e->position().toPoint());
+        if (e->buttons() == Qt::NoButton)
+            PressedWidget = nullptr; // the gesture ends here; handlers may hide it now
+        emit ItemReleased(item, pos, e->button(), e->modifiers());
+        if (e->buttons() == Qt::NoButton)
+            EndPress();
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (item.Kind == TCanvasItemKind::PointerPanel) {
+            emit PointerPanelContextMenu(item.No,
+                                         static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TCanvas::mousePressEvent(QMouseEvent* e) {
+    PressedWidget = this;
+    Pressed = {TCanvasItemKind::Background, 0, 0};
+    emit ItemPressed(Pressed, e->position().toPoint(), e->button(), e->modifiers());
+}
+
+void TCanvas::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() != Qt::NoButton)
+        emit ItemMoved({TCanvasItemKind::Background, 0, 0}, e->position().toPoint(), e->buttons(),
+                       e->modifiers());
+}
+
+void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->buttons() == Qt::NoButton)
+        PressedWidget = nullptr;
+    emit ItemReleased({TCanvasItemKind::Background, 0, 0}, e->position().toPoint(), e->button(),
+                      e->modifiers());
+    if (e->buttons() == Qt::NoButton)
+        EndPress();
+}
+
+void TCanvas::resizeEvent(QResizeEvent* e) {
+    Arrows->setGeometry(0, 0, e->size().width(), e->size().height());
+    QWidget::resizeEvent(e);
+}
+
+// --- Widget access -------------------------------------------------------------------------
+
+QWidget* TCanvas::PointerPanel(int i) const {
+    return Pointers[static_cast<std::size_t>(i - 1)];
+}
+QWidget* TCanvas::ComponentPanel(int j) const {
+    return Components[static_cast<std::size_t>(j - 1)];
+}
+QWidget* TCanvas::MemoryPanel() const {
+    return Memory;
+}
+QTableWidget* TCanvas::MemoryGrid() const {
+    return Memory->Grid;
+}
+QLabel* TCanvas::PointerNameLabel(int i) const {
+    return Pointers[static_cast<std::size_t>(i - 1)]->Name;
+}
+QAbstractButton* TCanvas::PlusButton(int i) const {
+    return Pointers[static_cast<std::size_t>(i - 1)]->Plus;
+}
+QAbstractButton* TCanvas::MinusButton(int i) const {
+    return Pointers[static_cast<std::size_t>(i - 1)]->Minus;
+}
+QWidget* TCanvas::PointerDot(int i) const {
+    return Pointers[static_cast<std::size_t>(i - 1)]->Dot;
+}
+QLineEdit* TCanvas::ContentField(int j) const {
+    return Components[static_cast<std::size_t>(j - 1)]->Edit;
+}
+QLabel* TCanvas::SuccessorLabel(int j, int field) const {
+    TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+    return field == 1 ? p->Label1 : p->Label2;
+}
+QWidget* TCanvas::SuccessorDot(int j, int field) const {
+    TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+    return field == 1 ? p->Dot1 : p->Dot2;
+}
+QWidget* TCanvas::Head(int head) const {
+    return Heads[static_cast<std::size_t>(head)];
+}
+QWidget* TCanvas::ArrowLayer() const {
+    return Arrows;
+}
+QWidget* TCanvas::MoveFrame() const {
+    return Frame;
+}

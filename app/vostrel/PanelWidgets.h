@@ -1,0 +1,108 @@
+#pragma once
+
+#include "view/ScreenModel.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Model texts are Windows-1252 bytes; widgets speak QString.
+QString ModelToQString(std::string_view cp1252);
+QByteArray QStringToModel(const QString& text);
+// The platform's button face for ColourButtonFace, else the RGB value.
+QColor ToQColor(TRgb rgb, const QWidget* w);
+
+// A filled circle: a head on the background or an origin dot inside a panel. Clicks outside the
+// circle go to whatever lies beneath.
+class TCircleWidget : public QWidget {
+public:
+    TCircleWidget(int size, QColor fill, QColor outline, int outlineWidth, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor Fill;
+    QColor Outline;
+    int OutlineWidth;
+};
+
+class THeadWidget : public TCircleWidget {
+public:
+    using TCircleWidget::TCircleWidget;
+};
+
+class TDotWidget : public TCircleWidget {
+public:
+    using TCircleWidget::TCircleWidget;
+};
+
+// A raised panel whose face colour can change.
+class TRaisedPanel : public QFrame {
+public:
+    TRaisedPanel(int width, int height, QWidget* parent);
+    void SetFace(QColor colour);
+};
+
+class TPointerPanel : public TRaisedPanel {
+public:
+    TPointerPanel(int i, QWidget* parent);
+
+    QLabel* Name;
+    TDotWidget* Dot;
+    QPushButton* Plus;
+    QPushButton* Minus;
+};
+
+class TComponentPanel : public TRaisedPanel {
+public:
+    TComponentPanel(int j, QWidget* parent);
+
+    QLineEdit* Edit;
+    QLabel* Label1; // successor 1, right
+    QLabel* Label2; // successor 2, left
+    TDotWidget* Dot1;
+    TDotWidget* Dot2;
+};
+
+class TMemoryPanel : public TRaisedPanel {
+public:
+    explicit TMemoryPanel(QWidget* parent);
+
+    QLabel* Caption;
+    QTableWidget* Grid;
+};
+
+// The lines and the "NIL"/"?" marks, above the heads and beneath the panels; it lets every mouse
+// event through.
+class TArrowLayer : public QWidget {
+public:
+    explicit TArrowLayer(QWidget* parent);
+    void SetArrows(const std::array<TArrowView, HeadCount>& arrows,
+                   const std::array<TMarkView, HeadCount>& marks);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<TArrowView, HeadCount> Arrows{};
+    std::array<TMarkView, HeadCount> Marks{};
+};
+
+// The dotted rectangle that stands in for a panel while it is dragged.
+class TMoveFrameWidget : public QWidget {
+public:
+    explicit TMoveFrameWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
