@@ -1,10 +1,10 @@
 #include "view/Arrange.h"
 
+#include "view/ScreenModel.h"
+
 #include <array>
 
 namespace {
-
-constexpr int ComponentPanelWidth = 73;
 
 using TVisited = std::array<bool, ComponentCount>;
 
@@ -90,4 +90,13 @@ void ArrangeFrom(TModelState& m, TPointerVar p, int windowWidth) {
         LayoutSubtree(m, t, ParentDepth(m, t), windowWidth);
     else
         LayoutChain(m, t);
+}
+
+TRedraw ArrangeActivePointer(TModelState& m, THistory& h, const TViewState& v, int windowWidth) {
+    PushUndo(h, m);
+    // A head press sets only the flag, so the number may still name a component: check both.
+    if (v.ActivePanelIsPointer && v.ActivePanelNo >= 1 && v.ActivePanelNo <= PointerCount &&
+        m.Pointer(v.ActivePanelNo).Target > 0)
+        ArrangeFrom(m, m.Pointer(v.ActivePanelNo), windowWidth);
+    return TRedraw::All;
 }

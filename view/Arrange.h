@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/History.h"
 #include "model/ModelState.h"
+#include "view/DirectEdit.h"
+#include "view/ViewState.h"
 
 // Automatic arrangement of the structure hanging from one pointer variable. Only component
 // positions change; the screen follows at the next refresh. Positions are not clamped to the
@@ -27,3 +30,7 @@ void LayoutChain(TModelState& m, int t);
 // the main window's outer width at the time of the call. Does nothing when the model has a
 // cycle or sharing, or when the target is nil or undefined.
 void ArrangeFrom(TModelState& m, TPointerVar p, int windowWidth);
+
+// "Neue Anordnung": a snapshot, then the arrangement from the active pointer panel's pointer
+// when a pointer panel is active and its pointer points to a component. Always refreshes.
+TRedraw ArrangeActivePointer(TModelState& m, THistory& h, const TViewState& v, int windowWidth);

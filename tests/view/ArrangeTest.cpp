@@ -204,4 +204,29 @@ TEST(ArrangeFrom, OutOfRangeReferencesFromAFileEndWalks) {
     EXPECT_EQ(At(m, 1), At(before, 1));
 }
 
+TEST(ArrangeActivePointer, ArrangesOnlyFromAnActivePointerPanel) {
+    struct TCase {
+        bool IsPointer;
+        int No;
+        bool Arranges;
+    };
+    // Pointer 2 leads to the chain; a head press may leave a component number behind the flag.
+    const TCase cases[] = {
+        {true, 2, true}, {false, 2, false}, {true, 1, false}, {true, 12, false}, {true, 0, false}};
+    for (const TCase& t : cases) {
+        TModelState m = MakeModel(skList, {1, 2});
+        m.Successor(1, 1) = 2;
+        m.Pointer(2).Target = 1;
+        m.Pointer(1).Target = RefNil;
+        THistory h;
+        ResetHistory(h, TModelState());
+        TViewState v;
+        v.ActivePanelIsPointer = t.IsPointer;
+        v.ActivePanelNo = static_cast<std::int16_t>(t.No);
+        EXPECT_EQ(ArrangeActivePointer(m, h, v, Width), TRedraw::All);
+        EXPECT_EQ(m.Component(2).X, t.Arranges ? -100 + 113 : -100) << t.IsPointer << t.No;
+        EXPECT_EQ(h.Undo.Count, 1); // the snapshot is taken in every case
+    }
+}
+
 } // namespace
