@@ -1,0 +1,64 @@
+#include "DeklCommon.h"
+
+#include "rtl/Cp1252.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+void SetUpNamingDialog(QDialog& dialog, int width, int height) {
+    dialog.setModal(true);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(width, height);
+    // Only the weight is set, so family and size still come from the main window.
+    QFont bold;
+    bold.setBold(true);
+    dialog.setFont(bold);
+}
+
+void CentreOnScreen(QDialog& dialog) {
+    QScreen* screen =
+        dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+namespace {
+
+QPushButton* MakeButton(QDialog& dialog, const QString& caption, QStyle::StandardPixmap icon, int x,
+                        int y, int w, int h) {
+    auto* b = new QPushButton(caption, &dialog);
+    b->setIcon(dialog.style()->standardIcon(icon));
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+} // namespace
+
+QPushButton* MakeOkButton(QDialog& dialog, int x, int y, int w, int h) {
+    QPushButton* b =
+        MakeButton(dialog, QStringLiteral("OK"), QStyle::SP_DialogOkButton, x, y, w, h);
+    b->setDefault(true);
+    QObject::connect(b, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return b;
+}
+
+QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h) {
+    QPushButton* b =
+        MakeButton(dialog, QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, x, y, w, h);
+    QObject::connect(b, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return b;
+}
+
+QString ModelTextToQString(const TModelText& text) {
+    return QString::fromStdString(Cp1252ToUtf8(text.View()));
+}
+
+TModelText QStringToModelText(const QString& text) {
+    return TModelText(Utf8ToCp1252(text.toStdString()));
+}

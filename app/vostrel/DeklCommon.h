@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/ModelState.h"
+
+#include <QString>
+
+class QDialog;
+class QPushButton;
+class QWidget;
+
+// Shared look and text handling of the naming dialogs.
+
+// Fixed-size, bold, with the given client size; the caption is set by the caller.
+void SetUpNamingDialog(QDialog& dialog, int width, int height);
+// Places the dialog in the middle of the screen it is on.
+void CentreOnScreen(QDialog& dialog);
+// "OK" (default, accepts) or "Abbrechen" (rejects) at the given client rectangle.
+QPushButton* MakeOkButton(QDialog& dialog, int x, int y, int w, int h);
+QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h);
+
+QString ModelTextToQString(const TModelText& text);
+// The first 10 characters in Windows-1252; a character outside the code page becomes "?".
+TModelText QStringToModelText(const QString& text);
