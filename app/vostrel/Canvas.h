@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QMetaType>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -41,6 +42,7 @@ struct TCanvasItem {
 
     friend bool operator==(const TCanvasItem&, const TCanvasItem&) = default;
 };
+Q_DECLARE_METATYPE(TCanvasItem)
 
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
 // and memory panel, in the client coordinates of the model. All widgets live for the whole run;
