@@ -153,8 +153,13 @@ void TF_Zeiger::ConnectCanvas() {
     connect(c, &TCanvas::MinusClicked, this,
             Guarded(d, [this](int i) { Redraw(MinusClick(Model, History, View, i)); }));
     connect(c, &TCanvas::ContentEdited, this, Guarded(d, [this](int j, const QByteArray& cp1252) {
-                Redraw(ContentTyped(
-                    Model, j, std::string_view(cp1252.constData(), std::size_t(cp1252.size()))));
+                const TRedraw r = ContentTyped(
+                    Model, j, std::string_view(cp1252.constData(), std::size_t(cp1252.size())));
+                // The canvas writes every content that differs from its field, so the typed
+                // component is shown with the stored (cut) content along with the table.
+                if (r != TRedraw::Nothing)
+                    ShowComponent(Model, Screen, j);
+                Redraw(r);
             }));
     // The operations act on the pointer whose panel was clicked, also when the mouse has not
     // moved since a drag ended there.

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Dialogs.h"
+#include "Toolbar.h"
+#include "U_Liste.h"
+#include "settings/OptionsFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Answers the window's dialogs from a script and records what was asked. A question the test did
+// not expect fails the test and is answered like a cancel.
+class TScriptedDialogs : public IVostrelDialogs {
+public:
+    std::deque<std::optional<std::string>> OpenAnswers;
+    std::deque<std::optional<std::string>> SaveAnswers;
+    std::deque<TConfirmAnswer> ConfirmAnswers;
+
+    int OpenCalls = 0;
+    int SaveCalls = 0;
+    std::vector<std::string> Confirmations;
+    std::vector<std::string> Errors;
+
+    std::optional<std::string> OpenModelFileName() override {
+        ++OpenCalls;
+        return Next(OpenAnswers, "open dialog");
+    }
+    std::optional<std::string> SaveModelFileName() override {
+        ++SaveCalls;
+        return Next(SaveAnswers, "save dialog");
+    }
+    TConfirmAnswer ConfirmYesNoCancel(const std::string& message) override {
+        Confirmations.push_back(message);
+        if (ConfirmAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message;
+            return TConfirmAnswer::Cancel;
+        }
+        const TConfirmAnswer a = ConfirmAnswers.front();
+        ConfirmAnswers.pop_front();
+        return a;
+    }
+    void ShowError(const std::string& message) override { Errors.push_back(message); }
+
+private:
+    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q,
+                                           const char* what) {
+        if (q.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return std::nullopt;
+        }
+        std::optional<std::string> a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+// A window started in a temporary working folder that holds an options file with every option on
+// (unless the test writes its own first).
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        OldDir = QDir::currentPath();
+        QDir::setCurrent(Dir.path());
+    }
+    void TearDown() override {
+        Window.reset();
+        QDir::setCurrent(OldDir);
+    }
+
+    static TSettings AllOptionsOn() {
+        TSettings s;
+        for (int n = 0; n < OptionCount; ++n) {
+            s.Options[static_cast<std::size_t>(n)].Allowed = 1;
+            s.Options[static_cast<std::size_t>(n)].Caption.Assign("Option " + std::to_string(n));
+        }
+        return s;
+    }
+    void WriteOptions(const TSettings& s) { WriteOptionsFile(OptionsFileName, s); }
+
+    // Shows the window and lets its set-up run.
+    void Start(bool writeOptions = true) {
+        if (writeOptions && !QFile::exists(QString::fromLatin1(OptionsFileName)))
+            WriteOptions(AllOptionsOn());
+        Window = std::make_unique<TF_Zeiger>(&Dialogs);
+        Window->resize(1000, 700);
+        Window->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Window->SetUpDone());
+    }
+
+    std::string PathIn(const char* name) const {
+        return QDir(Dir.path()).filePath(QString::fromLatin1(name)).toStdString();
+    }
+
+    TToolbar& Bar() { return *Window->P_Symbolleiste; }
+    TCanvas& Canvas() { return *Window->Canvas; }
+    const TModelState& Model() { return Window->Model; }
+    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    std::string Title() { return Window->windowTitle().toStdString(); }
+    bool Modified() { return IsModified(Window->History, Window->Model); }
+
+    // The "+" of pointer panel i: a command that allocates a component.
+    void Plus(int i) { Click(Canvas().PlusButton(i)); }
+
+    TScriptedDialogs Dialogs;
+    QTemporaryDir Dir;
+    QString OldDir;
+    std::unique_ptr<TF_Zeiger> Window;
+};

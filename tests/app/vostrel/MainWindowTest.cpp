@@ -1,0 +1,285 @@
+#include "MainWindowFixture.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+std::vector<std::string> ActionTexts(const QMenu* menu) {
+    std::vector<std::string> texts;
+    for (const QAction* a : menu->actions())
+        texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
+    Start();
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Model().Kind, skGeneralList);
+    const char* names[] = {"Zeiger_1", "Zeiger_2", "Zeiger_3", "Hilf_1", "Hilf_2", "Hilf_3"};
+    for (int i = 1; i <= PointerCount; ++i) {
+        EXPECT_EQ(Model().Pointer(i).InUse, 0) << i;
+        EXPECT_EQ(Model().PointerName(i).Str(), names[i - 1]);
+        EXPECT_FALSE(Canvas().PointerPanel(i)->isVisible()) << i;
+        EXPECT_TRUE(Bar().PointerButton(i)->isVisible()) << i;
+        EXPECT_FALSE(Bar().PointerButton(i)->isChecked()) << i;
+    }
+    for (int j = 1; j <= ComponentCount; ++j)
+        EXPECT_EQ(Model().Component(j).InUse, 0) << j;
+    EXPECT_TRUE(Bar().SB_NoTyp->isChecked());
+    EXPECT_TRUE(Window->MI_NoTyp->isChecked());
+    EXPECT_FALSE(Window->MI_Baum->isChecked());
+    EXPECT_TRUE(Window->Symbolleiste1->isChecked());
+    EXPECT_FALSE(Window->Speicher1->isChecked());
+    EXPECT_FALSE(Canvas().MemoryPanel()->isVisible());
+    EXPECT_FALSE(Modified());
+    EXPECT_TRUE(Dialogs.Errors.empty());
+    // The memory panel stands at the right edge of the window.
+    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+              Window->frameGeometry().width() - MemoryPanelWidth - 20);
+}
+
+TEST_F(MainWindowTest, SetUpRunsOnceOnly) {
+    Start();
+    Click(Bar().SB_Hilf1);
+    ASSERT_EQ(Model().Pointer(4).InUse, 1);
+    Window->hide();
+    Window->show();
+    QCoreApplication::processEvents();
+    Window->FormActivate();
+    EXPECT_EQ(Model().Pointer(4).InUse, 1);
+}
+
+TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
+    Start(false);
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_EQ(Dialogs.Errors[0], "Datei nicht gefunden");
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+              Window->frameGeometry().width() - MemoryPanelWidth - 20);
+    // Nothing is allowed: only the general list can be chosen.
+    EXPECT_FALSE(Bar().SB_Baum->isVisibleTo(Window.get()));
+    EXPECT_FALSE(Window->MI_Stack->isVisible());
+    EXPECT_TRUE(Bar().SB_NoTyp->isVisibleTo(Window.get()));
+    EXPECT_TRUE(Window->MI_NoTyp->isVisible());
+    EXPECT_TRUE(Bar().SB_Hilf1->isVisibleTo(Window.get()));
+}
+
+TEST_F(MainWindowTest, KindsTheTeacherForbidsAreHidden) {
+    TSettings s = AllOptionsOn();
+    s.Options[Opt::AdtBaum].Allowed = 0;
+    s.Options[Opt::AdtQueue].Allowed = 0;
+    WriteOptions(s);
+    Start();
+    EXPECT_FALSE(Bar().SB_Baum->isVisibleTo(Window.get()));
+    EXPECT_FALSE(Window->MI_Baum->isVisible());
+    EXPECT_FALSE(Bar().SB_Queue->isVisibleTo(Window.get()));
+    EXPECT_FALSE(Window->MI_Queue->isVisible());
+    EXPECT_TRUE(Bar().SB_Liste->isVisibleTo(Window.get()));
+    EXPECT_TRUE(Window->MI_Stack->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarButtonsStandAtTheirPlacesWithTheirHints) {
+    Start();
+    struct TCase {
+        QToolButton* Button;
+        int X;
+        const char* Hint;
+    };
+    TToolbar& t = Bar();
+    const TCase cases[] = {
+        {t.SB_Neu, 0, "Neu"},
+        {t.SB_Load, 23, "Öffnen"},
+        {t.SB_Save, 46, "Speichern"},
+        {t.SB_Undo, 78, "Rückgängig"},
+        {t.SB_Do, 101, "Wiederherstellen"},
+        {t.SB_Anf, 133, "Zeiger un-/sichtbar"},
+        {t.SB_End, 156, "Zeiger un-/sichtbar"},
+        {t.SB_Akt, 179, "Zeiger un-/sichtbar"},
+        {t.SB_Hilf1, 211, "Zeiger un-/sichtbar"},
+        {t.SB_Hilf2, 234, "Zeiger un-/sichtbar"},
+        {t.SB_Hilf3, 257, "Zeiger un-/sichtbar"},
+        {t.SB_Baum, 290, "Datenstruktur Baum"},
+        {t.SB_Liste, 313, "Datenstruktur Liste"},
+        {t.SB_Queue, 336, "Datenstruktur Schlange"},
+        {t.SB_Stack, 359, "Datenstruktur Stapel"},
+    };
+    const int inset = t.frameWidth();
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.Button->geometry(), QRect(inset + c.X, inset, 23, 23)) << c.Hint;
+        EXPECT_EQ(c.Button->toolTip().toStdString(), c.Hint);
+        EXPECT_EQ(c.Button->accessibleName().toStdString(), c.Hint);
+        EXPECT_FALSE(c.Button->icon().isNull()) << c.Hint;
+    }
+    EXPECT_EQ(t.SB_NoTyp->geometry().x(), inset + 382);
+    EXPECT_EQ(t.geometry(), QRect(0, 0, Canvas().width(), 25));
+    // The toolbar lies over the panels.
+    Canvas().resize(1200, 800);
+    EXPECT_EQ(t.width(), 1200);
+}
+
+TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
+    Start();
+    std::vector<std::string> bar;
+    for (const QAction* a : Window->menuBar()->actions())
+        bar.push_back(a->text().toStdString());
+    EXPECT_EQ(bar,
+              (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Datenstruktur"}));
+    EXPECT_EQ(ActionTexts(Window->M_Datei),
+              (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
+                                        "&Speichern...", "Speichern &unter...", "-", "&Beenden"}));
+    EXPECT_EQ(ActionTexts(Window->M_Ansicht),
+              (std::vector<std::string>{"&Speicher", "Symbol&leiste"}));
+    EXPECT_EQ(ActionTexts(Window->M_Bearbeiten),
+              (std::vector<std::string>{"&Rückgängig", "&Vorgängig"}));
+    EXPECT_EQ(ActionTexts(Window->M_Datenstruktur),
+              (std::vector<std::string>{"ADT &Baum", "ADT &Liste", "ADT &Schlange", "ADT Sta&pel",
+                                        "Liste &allgemein"}));
+    EXPECT_EQ(Window->Neu1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(Window->ffnen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(Window->Speichern1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(Window->Rckgngig1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(Window->Vorgngig1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+}
+
+TEST_F(MainWindowTest, ViewTogglesShowAndHideTheMemoryPanelAndTheToolbar) {
+    Start();
+    Window->Speicher1->trigger();
+    EXPECT_TRUE(Window->Speicher1->isChecked());
+    EXPECT_TRUE(Canvas().MemoryPanel()->isVisible());
+    // A change while the panel is shown reaches the table at once.
+    Click(Bar().SB_Hilf1);
+    Plus(4);
+    ASSERT_EQ(Model().Pointer(4).Target, 1);
+    Window->Speicher1->trigger();
+    EXPECT_FALSE(Canvas().MemoryPanel()->isVisible());
+
+    Window->Symbolleiste1->trigger();
+    EXPECT_FALSE(Window->Symbolleiste1->isChecked());
+    EXPECT_FALSE(Bar().isVisible());
+    const QPoint panel = Canvas().PointerPanel(4)->pos();
+    Window->Symbolleiste1->trigger();
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_EQ(Canvas().PointerPanel(4)->pos(), panel);
+}
+
+TEST_F(MainWindowTest, PointerButtonShowsAndHidesItsPointer) {
+    Start();
+    Click(Bar().SB_Hilf2);
+    EXPECT_EQ(Model().Pointer(5).InUse, 1);
+    EXPECT_TRUE(Bar().SB_Hilf2->isChecked());
+    EXPECT_TRUE(Canvas().PointerPanel(5)->isVisible());
+    EXPECT_TRUE(Modified());
+
+    // Give it a target and a new place, then hide it: both are lost.
+    Plus(5);
+    ASSERT_EQ(Model().Pointer(5).Target, 1);
+    Window->Model.Pointer(5).X = 300;
+    Click(Bar().SB_Hilf2);
+    EXPECT_EQ(Model().Pointer(5).InUse, 0);
+    EXPECT_EQ(Model().Pointer(5).Target, RefUndefined);
+    const auto [x, y] = DefaultPointerPosition(Model(), 5);
+    EXPECT_EQ(Model().Pointer(5).X, x);
+    EXPECT_EQ(Model().Pointer(5).Y, y);
+    EXPECT_FALSE(Canvas().PointerPanel(5)->isVisible());
+
+    Click(Bar().SB_Hilf2);
+    EXPECT_EQ(Model().Pointer(5).Target, RefUndefined);
+    EXPECT_EQ(Canvas().PointerPanel(5)->pos(), QPoint(x, y));
+}
+
+TEST_F(MainWindowTest, KindButtonOfTheCurrentKindNeitherAsksNorResets) {
+    Start();
+    Click(Bar().SB_Hilf1);
+    Plus(4);
+    ASSERT_TRUE(Modified());
+    Click(Bar().SB_NoTyp);
+    Window->MI_NoTyp->trigger();
+    EXPECT_TRUE(Dialogs.Confirmations.empty());
+    EXPECT_EQ(Model().Component(1).InUse, 1);
+    EXPECT_TRUE(Window->MI_NoTyp->isChecked());
+    EXPECT_TRUE(Bar().SB_NoTyp->isChecked());
+}
+
+TEST_F(MainWindowTest, SwitchingAnUnchangedModelResetsToTheNewKindWithoutAsking) {
+    Start();
+    Click(Bar().SB_Baum);
+    EXPECT_TRUE(Dialogs.Confirmations.empty());
+    EXPECT_EQ(Model().Kind, skTree);
+    EXPECT_EQ(Model().PointerName(1).Str(), "Baum");
+    EXPECT_EQ(Model().Pointer(1).InUse, 1);
+    EXPECT_TRUE(Bar().SB_Anf->isChecked());
+    EXPECT_FALSE(Bar().SB_Anf->isVisibleTo(Window.get()));
+    EXPECT_TRUE(Window->MI_Baum->isChecked());
+    EXPECT_FALSE(Window->MI_NoTyp->isChecked());
+    EXPECT_TRUE(Canvas().PointerPanel(1)->isVisible());
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+
+    // The same through the menu.
+    Window->MI_Stack->trigger();
+    EXPECT_EQ(Model().Kind, skStack);
+    EXPECT_TRUE(Bar().SB_Stack->isChecked());
+    EXPECT_EQ(Model().PointerName(1).Str(), "Top");
+}
+
+TEST_F(MainWindowTest, SwitchingAChangedModelAsks) {
+    struct TCase {
+        const char* Name;
+        std::vector<TConfirmAnswer> Answers;
+        std::optional<std::string> SavePath; // answer of the save dialog after "Ja"
+        bool Switched;
+    };
+    const TCase cases[] = {
+        {"Abbruch", {TConfirmAnswer::Cancel}, std::nullopt, false},
+        {"Nein", {TConfirmAnswer::No}, std::nullopt, true},
+        {"Ja, save cancelled", {TConfirmAnswer::Yes}, std::nullopt, false},
+        {"Ja, saved", {TConfirmAnswer::Yes}, "alt.zgr", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window.reset();
+        Dialogs = TScriptedDialogs();
+        Start();
+        Click(Bar().SB_Baum);
+        Plus(1);
+        const TModelState before = Model();
+        Dialogs.ConfirmAnswers.assign(c.Answers.begin(), c.Answers.end());
+        if (c.Answers[0] == TConfirmAnswer::Yes)
+            Dialogs.SaveAnswers.push_back(c.SavePath ? std::optional(PathIn(c.SavePath->c_str()))
+                                                     : std::nullopt);
+        Click(Bar().SB_Liste);
+        ASSERT_EQ(Dialogs.Confirmations.size(), 1u);
+        EXPECT_EQ(Dialogs.Confirmations[0], "Änderungen in Datei \"Noname.zgr\" speichern?");
+        EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+        if (c.Switched) {
+            EXPECT_EQ(Model().Kind, skList);
+            EXPECT_EQ(Model().Component(1).InUse, 0);
+            EXPECT_TRUE(Bar().SB_Liste->isChecked());
+            EXPECT_TRUE(Window->MI_Liste->isChecked());
+            EXPECT_FALSE(Modified());
+        } else {
+            EXPECT_FALSE(StatesDiffer(Model(), before));
+            EXPECT_TRUE(Bar().SB_Baum->isChecked());
+            EXPECT_FALSE(Bar().SB_Liste->isChecked());
+            EXPECT_TRUE(Window->MI_Baum->isChecked());
+            EXPECT_FALSE(Window->MI_Liste->isChecked());
+        }
+        EXPECT_EQ(QFile::exists(QString::fromStdString(PathIn("alt.zgr"))), c.SavePath.has_value());
+    }
+}
+
+TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
+    Start();
+    Click(Bar().SB_Hilf1);
+    Dialogs.SaveAnswers.push_back(PathIn("eins.zgr"));
+    Click(Bar().SB_Save);
+    ASSERT_EQ(Title(), "Modellprogramm \"Vostrel\" - [eins.zgr]");
+    Click(Bar().SB_Queue);
+    EXPECT_TRUE(Dialogs.Confirmations.empty());
+    EXPECT_EQ(Model().Kind, skQueue);
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+}
