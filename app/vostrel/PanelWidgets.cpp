@@ -78,6 +78,14 @@ QLabel* PassiveLabel(QWidget* parent) {
     return l;
 }
 
+// The successor labels and the memory table are tight: 15 pixels per row, two names in a
+// 73-pixel panel.
+void UseSmallFont(QWidget* w) {
+    QFont f = w->font();
+    f.setPixelSize(10);
+    w->setFont(f);
+}
+
 QPushButton* SmallButton(const QString& caption, int x, int y, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(x, y, 17, 17);
@@ -114,6 +122,8 @@ TComponentPanel::TComponentPanel(int j, QWidget* parent)
     Label2 = PassiveLabel(this);
     Label2->setGeometry(3, 24, 45, 13);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    UseSmallFont(Label1);
+    UseSmallFont(Label2);
     Dot1 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
     Dot1->move(Successor1DotX, SuccessorDotY);
     Dot2 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
@@ -130,6 +140,7 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     Grid = new QTableWidget(MemoryRows, MemoryColumns, this);
     Grid->setGeometry(9, 24, 152, 257);
     Grid->setFrameShape(QFrame::NoFrame);
+    UseSmallFont(Grid);
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setMinimumSectionSize(1);
