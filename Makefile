@@ -34,13 +34,15 @@ fuzz: deps
 bench: build
 	scripts/run-benchmarks $(BUILD)
 
+# Vostrel reads Vostrel.ini from its working folder; the shipped one is copied there once, so a
+# teacher's saved settings are kept. Absolute paths, so RUN_DIR and BUILD may be any folders.
 run: build
-	mkdir -p $(RUN_DIR)
-	test -e $(RUN_DIR)/Vostrel.ini || cp Vostrel.ini $(RUN_DIR)/Vostrel.ini
-	cd $(RUN_DIR) && ../$(BUILD)/app/vostrel/Vostrel
+	mkdir -p "$(RUN_DIR)"
+	test -e "$(RUN_DIR)/Vostrel.ini" || cp Vostrel.ini "$(RUN_DIR)/Vostrel.ini"
+	cd "$(RUN_DIR)" && "$(abspath $(BUILD))/app/vostrel/Vostrel"
 
 run-pondrik: build
-	$(BUILD)/app/pondrik/Pondrik
+	"$(abspath $(BUILD))/app/pondrik/Pondrik"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

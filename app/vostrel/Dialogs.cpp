@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,9 +19,9 @@ std::string S(const QString& s) {
 void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
     d.setDefaultSuffix(QStringLiteral("zgr"));
     d.setNameFilters({QStringLiteral("ZeigerDatei (*.zgr)"), QStringLiteral("(Alle Dateien) (*)")});
-    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    d.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     if (lastName.empty()) {
         d.setDirectory(QDir::currentPath());
@@ -114,8 +113,8 @@ TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {
 }
 
 void TQtDialogs::ShowError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), Q(message),
-                    QMessageBox::NoButton, Owner);
+    QMessageBox box(QMessageBox::Critical, Q(ErrorCaption), Q(message), QMessageBox::NoButton,
+                    Owner);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }

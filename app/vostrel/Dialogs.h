@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 class QWidget;
 
@@ -28,7 +29,9 @@ public:
 // keeps the last chosen name for its next opening.
 class TQtDialogs : public IVostrelDialogs {
 public:
-    explicit TQtDialogs(QWidget* owner) : Owner(owner) {}
+    // errorCaption: the title of the error box, the application's title.
+    TQtDialogs(QWidget* owner, std::string errorCaption)
+        : Owner(owner), ErrorCaption(std::move(errorCaption)) {}
 
     std::optional<std::string> OpenModelFileName() override;
     std::optional<std::string> SaveModelFileName() override;
@@ -37,6 +40,7 @@ public:
 
 private:
     QWidget* Owner;
+    std::string ErrorCaption;
     std::string LastOpenName;
     std::string LastSaveName;
 };

@@ -65,39 +65,43 @@ void Cell(QPainter& p, QRectF r) {
 }
 
 void Node(QPainter& p, QPointF centre) {
-    p.setPen(QPen(Qt::black, 1));
+    p.setPen(QPen(Qt::black, 0.8));
     p.setBrush(QColor(0x00, 0x00, 0x80));
-    p.drawEllipse(centre, 2.5, 2.5);
+    p.drawEllipse(centre, 1.9, 1.9);
+}
+
+// A list element: content on the left, the successor field on the right.
+void Element(QPainter& p, QRectF r) {
+    Cell(p, r);
+    p.drawLine(QPointF(r.right() - 2, r.top()), QPointF(r.right() - 2, r.bottom()));
 }
 
 void DrawTree(QPainter& p) {
-    p.setPen(QPen(Qt::black, 1.2));
-    p.drawLine(QPointF(8, 3.5), QPointF(4, 8.5));
-    p.drawLine(QPointF(8, 3.5), QPointF(12, 8.5));
-    p.drawLine(QPointF(4, 8.5), QPointF(2, 13));
-    p.drawLine(QPointF(4, 8.5), QPointF(6.5, 13));
-    Node(p, {8, 3.5});
-    Node(p, {4, 8.5});
-    Node(p, {12, 8.5});
-    Node(p, {2.5, 13});
-    Node(p, {6.5, 13});
+    p.setPen(QPen(Qt::black, 1));
+    p.drawLine(QPointF(8, 2.5), QPointF(3.5, 8));
+    p.drawLine(QPointF(8, 2.5), QPointF(12.5, 8));
+    p.drawLine(QPointF(3.5, 8), QPointF(1.5, 13.5));
+    p.drawLine(QPointF(3.5, 8), QPointF(6, 13.5));
+    p.drawLine(QPointF(12.5, 8), QPointF(14.5, 13.5));
+    for (const QPointF c : {QPointF(8, 2.5), QPointF(3.5, 8), QPointF(12.5, 8), QPointF(1.5, 13.5),
+                            QPointF(6, 13.5), QPointF(14.5, 13.5)})
+        Node(p, c);
 }
 
 void DrawList(QPainter& p) {
-    for (const double x : {0.5, 6.5, 12.5})
-        Cell(p, QRectF(x, 5.5, 3, 5));
-    Link(p, {3.5, 8}, {6.5, 8});
-    Link(p, {9.5, 8}, {12.5, 8});
+    Element(p, QRectF(0.5, 5.5, 6, 5));
+    Element(p, QRectF(9.5, 5.5, 6, 5));
+    Link(p, {5.5, 8}, {9.5, 8});
 }
 
 void DrawQueue(QPainter& p) {
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(3, 3.5), QPointF(13, 3.5));
     p.drawLine(QPointF(3, 12.5), QPointF(13, 12.5));
-    for (const double x : {4.5, 8.5})
-        Cell(p, QRectF(x, 5.5, 3, 5));
-    Link(p, {16, 8}, {12, 8});   // in at the back
-    Link(p, {4.5, 8}, {0.5, 8}); // out at the front
+    Cell(p, QRectF(3.5, 5.5, 4, 5));
+    Cell(p, QRectF(8.5, 5.5, 4, 5));
+    Link(p, {16, 8}, {12.5, 8}); // in at the back
+    Link(p, {3.5, 8}, {0, 8});   // out at the front
 }
 
 void DrawStack(QPainter& p) {

@@ -9,6 +9,8 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -44,7 +46,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     : QMainWindow(parent), DialogsInUse(dialogs) {
     setObjectName(QStringLiteral("F_Zeiger"));
     if (DialogsInUse == nullptr) {
-        OwnDialogs = std::make_unique<TQtDialogs>(this);
+        OwnDialogs = std::make_unique<TQtDialogs>(this, ApplicationTitle);
         DialogsInUse = OwnDialogs.get();
     }
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
@@ -173,6 +175,23 @@ void TF_Zeiger::ConnectCanvas() {
                     }
             }));
     // The drags (panels and heads) come in through ItemPressed, ItemMoved and ItemReleased.
+
+    // Undo and redo of the model come before a content field's own undo of its text.
+    for (int j = 1; j <= ComponentCount; ++j)
+        c->ContentField(j)->installEventFilter(this);
+}
+
+bool TF_Zeiger::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if (pressed == Rckgngig1->shortcut() || pressed == Vorgngig1->shortcut()) {
+            // Left unaccepted and kept from the field, the key goes to the window's shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TF_Zeiger::showEvent(QShowEvent* event) {

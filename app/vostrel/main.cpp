@@ -7,8 +7,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // ApplicationTitle heads the main window and the error box. It is not made the display
+    // name, which the platform would append to every window title a second time.
     app.setApplicationName(QStringLiteral("Vostrel"));
-    app.setApplicationDisplayName(QString::fromUtf8(ApplicationTitle));
+    app.setProperty("Title", QString::fromUtf8(ApplicationTitle));
     app.setProperty("HelpFile", QString::fromLatin1(ApplicationHelpFile));
 
     // The toolkit's own texts (file dialog, context menus of edit fields) in German, where the

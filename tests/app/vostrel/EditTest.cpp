@@ -41,6 +41,15 @@ TEST_F(EditTest, UndoAndRedoThroughTheToolbar) {
     EXPECT_FALSE(StatesDiffer(Model(), afterSecond));
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(StatesDiffer(Model(), afterFirst));
+
+    // Also while a content field has the focus.
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QLineEdit* field = Canvas().ContentField(1);
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(StatesDiffer(Model(), afterFirst));
 }
 
 TEST_F(EditTest, UndoBringsThePointerButtonsBackInLine) {
