@@ -228,15 +228,17 @@ TEST_F(MainWindowTest, SwitchingAnUnchangedModelResetsToTheNewKindWithoutAsking)
 TEST_F(MainWindowTest, SwitchingAChangedModelAsks) {
     struct TCase {
         const char* Name;
-        std::vector<TConfirmAnswer> Answers;
+        TConfirmAnswer Answer;
         std::optional<std::string> SavePath; // answer of the save dialog after "Ja"
         bool Switched;
+        bool SaveFails;
     };
     const TCase cases[] = {
-        {"Abbruch", {TConfirmAnswer::Cancel}, std::nullopt, false},
-        {"Nein", {TConfirmAnswer::No}, std::nullopt, true},
-        {"Ja, save cancelled", {TConfirmAnswer::Yes}, std::nullopt, false},
-        {"Ja, saved", {TConfirmAnswer::Yes}, "alt.zgr", true},
+        {"Abbruch", TConfirmAnswer::Cancel, std::nullopt, false, false},
+        {"Nein", TConfirmAnswer::No, std::nullopt, true, false},
+        {"Ja, save cancelled", TConfirmAnswer::Yes, std::nullopt, false, false},
+        {"Ja, save fails", TConfirmAnswer::Yes, "fehlt/alt.zgr", false, true},
+        {"Ja, saved", TConfirmAnswer::Yes, "alt.zgr", true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -246,14 +248,15 @@ TEST_F(MainWindowTest, SwitchingAChangedModelAsks) {
         Click(Bar().SB_Baum);
         Plus(1);
         const TModelState before = Model();
-        Dialogs.ConfirmAnswers.assign(c.Answers.begin(), c.Answers.end());
-        if (c.Answers[0] == TConfirmAnswer::Yes)
+        Dialogs.ConfirmAnswers.push_back(c.Answer);
+        if (c.Answer == TConfirmAnswer::Yes)
             Dialogs.SaveAnswers.push_back(c.SavePath ? std::optional(PathIn(c.SavePath->c_str()))
                                                      : std::nullopt);
         Click(Bar().SB_Liste);
         ASSERT_EQ(Dialogs.Confirmations.size(), 1u);
         EXPECT_EQ(Dialogs.Confirmations[0], "Änderungen in Datei \"Noname.zgr\" speichern?");
         EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
+        EXPECT_EQ(Dialogs.Errors.size(), c.SaveFails ? 1u : 0u);
         if (c.Switched) {
             EXPECT_EQ(Model().Kind, skList);
             EXPECT_EQ(Model().Component(1).InUse, 0);
@@ -266,8 +269,12 @@ TEST_F(MainWindowTest, SwitchingAChangedModelAsks) {
             EXPECT_FALSE(Bar().SB_Liste->isChecked());
             EXPECT_TRUE(Window->MI_Baum->isChecked());
             EXPECT_FALSE(Window->MI_Liste->isChecked());
+            // The next reading of the toolbar keeps the tree.
+            Click(Bar().SB_Hilf1);
+            EXPECT_EQ(Model().Kind, skTree);
         }
-        EXPECT_EQ(QFile::exists(QString::fromStdString(PathIn("alt.zgr"))), c.SavePath.has_value());
+        EXPECT_EQ(QFile::exists(QString::fromStdString(PathIn("alt.zgr"))),
+                  c.Switched && c.SavePath);
     }
 }
 
@@ -282,4 +289,31 @@ TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
     EXPECT_EQ(Model().Kind, skQueue);
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
     EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+}
+
+TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOptions) {
+    Start();
+    int runs = 0;
+    Window->AddOperationItem("NeueAnordnung1", [&] { ++runs; });
+    QAction* leer = Window->AddOperationItem("Baumleer1", [&] { throw TRtlError::InOut(103); });
+    Window->AddOperationItem("N2", [] {});
+    EXPECT_EQ(Window->AddOperationItem("Unbekannt1", [] {}), nullptr);
+    std::vector<std::string> order;
+    for (const QAction* a : Window->PM_Operationen->actions())
+        order.push_back(a->objectName().toStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"Baumleer1", "N2", "NeueAnordnung1"}));
+
+    // The general list has no operations; the tree shows its items with the options' captions.
+    EXPECT_FALSE(leer->isVisible());
+    Click(Bar().SB_Baum);
+    EXPECT_TRUE(leer->isVisible());
+    EXPECT_EQ(leer->text().toStdString(), "Option 1");
+    EXPECT_TRUE(Window->PM_Operationen->actions()[1]->isVisible());
+
+    // Items run through the error guard.
+    leer->trigger();
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_EQ(Dialogs.Errors[0], "I/O-Fehler 103");
+    Window->PM_Operationen->actions()[2]->trigger();
+    EXPECT_EQ(runs, 1);
 }
