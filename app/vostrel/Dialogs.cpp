@@ -1,5 +1,9 @@
 #include "Dialogs.h"
 
+#include "U_dekl_d.h"
+#include "U_dekl_l.h"
+#include "U_dekl_z.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +49,12 @@ void Warn(QWidget* owner, const QString& title, const QString& text) {
 }
 
 } // namespace
+
+TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
+    : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
+      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)) {}
+
+TQtDialogs::~TQtDialogs() = default;
 
 std::optional<std::string> TQtDialogs::OpenModelFileName() {
     QFileDialog d(Owner, QStringLiteral("Öffnen"));
@@ -117,4 +127,16 @@ void TQtDialogs::ShowError(const std::string& message) {
                     Owner);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
+}
+
+std::optional<TPointerNames> TQtDialogs::PointerNamesDialog(const TModelState& m) {
+    return F_dekl_z->Execute(m);
+}
+
+std::optional<TSuccessorNames> TQtDialogs::TreeSuccessorNamesDialog(const TModelState& m) {
+    return F_Dekl_D->Execute(m);
+}
+
+std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState& m) {
+    return F_dekl_l->Execute(m);
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "model/ModelState.h"
+
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 class QWidget;
+class TF_dekl_z;
+class TF_Dekl_D;
+class TF_dekl_l;
+
+using TPointerNames = std::array<TModelText, PointerCount>;
+using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
 
 // The answer of the "Bestätigen" box; closing the box counts as Abbruch.
 enum class TConfirmAnswer { Yes, No, Cancel };
@@ -23,24 +33,39 @@ public:
     virtual TConfirmAnswer ConfirmYesNoCancel(const std::string& message) = 0;
     // The run time's error box for a failed command.
     virtual void ShowError(const std::string& message) = 0;
+
+    // The naming dialogs, filled from the model: the names on OK (each at most 10 characters),
+    // nothing on Cancel.
+    // "Zeigerdeklaration": all six pointer names, hidden rows included.
+    virtual std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) = 0;
+    // "Datenstruktur: Baum": both successor names.
+    virtual std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) = 0;
+    // The list kinds' dialog: successor name 1.
+    virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
 };
 
-// The real dialogs: QFileDialog and QMessageBox with the program's German texts. Each file dialog
-// keeps the last chosen name for its next opening.
+// The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming
+// dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.
 class TQtDialogs : public IVostrelDialogs {
 public:
     // errorCaption: the title of the error box, the application's title.
-    TQtDialogs(QWidget* owner, std::string errorCaption)
-        : Owner(owner), ErrorCaption(std::move(errorCaption)) {}
+    TQtDialogs(QWidget* owner, std::string errorCaption);
+    ~TQtDialogs() override;
 
     std::optional<std::string> OpenModelFileName() override;
     std::optional<std::string> SaveModelFileName() override;
     TConfirmAnswer ConfirmYesNoCancel(const std::string& message) override;
     void ShowError(const std::string& message) override;
+    std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
+    std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
+    std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
 
 private:
     QWidget* Owner;
     std::string ErrorCaption;
     std::string LastOpenName;
     std::string LastSaveName;
+    std::unique_ptr<TF_dekl_z> F_dekl_z;
+    std::unique_ptr<TF_Dekl_D> F_Dekl_D;
+    std::unique_ptr<TF_dekl_l> F_dekl_l;
 };

@@ -6,6 +6,7 @@
 #include "rtl/Cp1252.h"
 #include "settings/Availability.h"
 #include "settings/OptionsFile.h"
+#include "view/Arrange.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -65,6 +66,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
+    NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
 }
 
 TF_Zeiger::~TF_Zeiger() = default;
@@ -106,6 +108,11 @@ void TF_Zeiger::BuildMenus() {
     Rckgngig1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     Vorgngig1 = item(M_Bearbeiten, "Vorgngig1", "&Vorgängig", [this] { Vorgngig1Click(); });
     Vorgngig1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+
+    M_Bezeichnungen = menuBar()->addMenu(QStringLiteral("Be&zeichnungen"));
+    Zeiger1 = item(M_Bezeichnungen, "Zeiger1", "&Zeiger", [this] { Zeiger1Click(); });
+    Komponenten1 =
+        item(M_Bezeichnungen, "Komponenten1", "&Komponenten", [this] { Komponenten1Click(); });
 
     M_Datenstruktur = menuBar()->addMenu(QStringLiteral("Datenstruktur"));
     MI_Baum = item(M_Datenstruktur, "MI_Baum", "ADT &Baum", [this] { SB_BaumClick(); });
@@ -174,7 +181,17 @@ void TF_Zeiger::ConnectCanvas() {
                         break;
                     }
             }));
-    // The drags (panels and heads) come in through ItemPressed, ItemMoved and ItemReleased.
+    // The drags of panels and heads. The canvas keeps sending the moves and the release to the
+    // widget pressed, also once the drag has hidden it.
+    connect(c, &TCanvas::ItemPressed, this,
+            Guarded(d, [this](const TCanvasItem& item, const QPoint& pos, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers) {
+                CanvasItemPressed(item, pos, button, modifiers);
+            }));
+    connect(c, &TCanvas::ItemMoved, this,
+            Guarded(d, [this](const TCanvasItem&, const QPoint& pos, Qt::MouseButtons,
+                              Qt::KeyboardModifiers) { CanvasItemMoved(pos); }));
+    connect(c, &TCanvas::ItemReleased, this, Guarded(d, [this] { CanvasItemReleased(); }));
 
     // Undo and redo of the model come before a content field's own undo of its text.
     for (int j = 1; j <= ComponentCount; ++j)
@@ -245,7 +262,9 @@ void TF_Zeiger::RefreshView() {
 
 void TF_Zeiger::ShowScreen() {
     Canvas->Apply(Screen);
-    P_Symbolleiste->raise();
+    // The toolbar lies above every panel; raising it again when it is on top would only repaint.
+    if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
+        P_Symbolleiste->raise();
 }
 
 void TF_Zeiger::Redraw(TRedraw what) {
@@ -305,6 +324,13 @@ QAction* TF_Zeiger::InsertOperationItem(std::string_view name) {
     if (n < 0)
         return nullptr;
     const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
+    // One item per name: adding it again gives the existing item the new handler.
+    for (QAction* a : PM_Operationen->actions()) {
+        if (OperationMenuIndex(a->objectName().toStdString()) == n) {
+            disconnect(a, &QAction::triggered, nullptr, nullptr);
+            return a;
+        }
+    }
     // Before the first entry that comes later in the menu order.
     QAction* before = nullptr;
     for (QAction* a : PM_Operationen->actions()) {
@@ -492,6 +518,136 @@ void TF_Zeiger::SB_ZeigerClick() {
     PushUndo(History, Model);
     ReadToolbarIntoModel();
     RefreshView();
+}
+
+// Naming dialogs.
+
+void TF_Zeiger::Zeiger1Click() {
+    // A renaming of the pointer variables is no undo step of its own.
+    if (const std::optional<TPointerNames> names = Dialogs().PointerNamesDialog(Model))
+        Model.PointerNames = *names;
+    RefreshView();
+}
+
+void TF_Zeiger::Komponenten1Click() {
+    PushUndo(History, Model);
+    if (Model.Kind == skTree) {
+        if (const std::optional<TSuccessorNames> names = Dialogs().TreeSuccessorNamesDialog(Model))
+            Model.SuccessorNames = *names;
+    } else if (const std::optional<TModelText> name = Dialogs().ListSuccessorNameDialog(Model)) {
+        Model.SuccessorName(1) = *name;
+    }
+    ReadToolbarIntoModel();
+    RefreshView();
+}
+
+// Arrangement.
+
+void TF_Zeiger::NeueAnordnung1Click() {
+    Redraw(ArrangeActivePointer(Model, History, View, frameGeometry().width()));
+}
+
+// Drags.
+
+namespace {
+
+TMouseButton DragButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return TMouseButton::Left;
+    case Qt::RightButton:
+        return TMouseButton::Right;
+    default:
+        return TMouseButton::Middle; // any other button: not the one that moves panels
+    }
+}
+
+} // namespace
+
+bool TF_Zeiger::OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const {
+    QWidget* panel = nullptr;
+    if (item.Kind == TCanvasItemKind::PointerPanel)
+        panel = Canvas->PointerPanel(item.No);
+    else if (item.Kind == TCanvasItemKind::ComponentPanel)
+        panel = Canvas->ComponentPanel(item.No);
+    if (panel == nullptr)
+        return false;
+    const QWidget* child = panel->childAt(panel->mapFrom(Canvas, canvasPos));
+    if (child == nullptr)
+        return false;
+    if (item.Kind == TCanvasItemKind::PointerPanel) {
+        const int i = item.No;
+        return child == Canvas->PlusButton(i) || child == Canvas->MinusButton(i) ||
+               child == Canvas->PointerDot(i);
+    }
+    const int j = item.No;
+    // Also a disabled field, which lets the press through to its panel.
+    const QWidget* field = Canvas->ContentField(j);
+    return child == field || field->isAncestorOf(child) || child == Canvas->SuccessorDot(j, 1) ||
+           child == Canvas->SuccessorDot(j, 2);
+}
+
+void TF_Zeiger::CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
+                                  Qt::KeyboardModifiers modifiers) {
+    // A drag whose release never arrived (the mouse was taken away) ends before the next one.
+    if (Drag.Mode != TDragMode::Idle)
+        ShowDragStep(DragEnd(DragContext()));
+    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+    switch (item.Kind) {
+    case TCanvasItemKind::PointerPanel:
+    case TCanvasItemKind::ComponentPanel:
+        if (OnPanelControl(item, canvasPos))
+            return;
+        ShowDragStep(PanelPress(DragContext(),
+                                item.Kind == TCanvasItemKind::PointerPanel ? TPanelKind::Pointer
+                                                                           : TPanelKind::Component,
+                                item.No, canvasPos.x(), canvasPos.y(), DragButton(button), ctrl));
+        return;
+    case TCanvasItemKind::MemoryPanel:
+        ShowDragStep(PanelPress(DragContext(), TPanelKind::Memory, 0, canvasPos.x(), canvasPos.y(),
+                                DragButton(button), ctrl));
+        return;
+    case TCanvasItemKind::PointerHead:
+        ShowDragStep(HeadPress(DragContext(), PointerHeadIndex(item.No)));
+        return;
+    case TCanvasItemKind::SuccessorHead:
+        ShowDragStep(HeadPress(DragContext(), SuccessorHeadIndex(item.No, item.Field)));
+        return;
+    case TCanvasItemKind::Background:
+    case TCanvasItemKind::MoveFrame:
+    case TCanvasItemKind::Other:
+        return;
+    }
+}
+
+void TF_Zeiger::CanvasItemMoved(QPoint canvasPos) {
+    if (Drag.Mode == TDragMode::Idle)
+        return;
+    // Only the background and the move frame respond; a dragged head looks through itself.
+    TDragSurface over = TDragSurface::Other;
+    switch (Canvas->ItemAt(canvasPos, Screen.DraggedHead).Kind) {
+    case TCanvasItemKind::Background:
+        over = TDragSurface::Background;
+        break;
+    case TCanvasItemKind::MoveFrame:
+        over = TDragSurface::MoveFrame;
+        break;
+    default:
+        break;
+    }
+    ShowDragStep(DragOver(DragContext(), canvasPos.x(), canvasPos.y(), over));
+}
+
+void TF_Zeiger::CanvasItemReleased() {
+    if (Drag.Mode != TDragMode::Idle)
+        ShowDragStep(DragEnd(DragContext()));
+}
+
+void TF_Zeiger::ShowDragStep(TDragRedraw what) {
+    if (Has(what, TDragRedraw::Refresh))
+        RefreshView();
+    else if (what != TDragRedraw::Nothing)
+        ShowScreen();
 }
 
 // History.

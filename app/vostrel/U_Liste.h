@@ -5,10 +5,12 @@
 #include "model/ModelState.h"
 #include "settings/Options.h"
 #include "view/DirectEdit.h"
+#include "view/Drag.h"
 #include "view/ScreenModel.h"
 #include "view/ViewState.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <memory>
 #include <random>
@@ -19,6 +21,7 @@ class QAction;
 class QMenu;
 class TCanvas;
 class TToolbar;
+struct TCanvasItem;
 
 // The application's title, help file and the marker of an untitled model.
 inline constexpr const char* ApplicationTitle = "Modellprogramm \"Vostrel\"";
@@ -74,10 +77,20 @@ public:
     void SB_QueueClick() { SwitchKind(skQueue); }
     void SB_StackClick() { SwitchKind(skStack); }
     void SB_NoTypClick() { SwitchKind(skGeneralList); }
-    void SB_ZeigerClick(); // any of the six pointer visibility buttons
+    void SB_ZeigerClick();    // any of the six pointer visibility buttons
+    void Zeiger1Click();      // the pointer-name dialog
+    void Komponenten1Click(); // the successor-name dialog of the kind
+    void NeueAnordnung1Click();
+
+    // The mouse on the canvas: begins, moves and ends the panel and head drags.
+    void CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers);
+    void CanvasItemMoved(QPoint canvasPos);
+    void CanvasItemReleased();
 
     // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
-    // menu order, with its own caption, run through the error guard. Returns the new item.
+    // menu order, with its own caption, run through the error guard. Returns the new item; an
+    // item of that name that is already there keeps its place and runs the new handler instead.
     template <class F> QAction* AddOperationItem(std::string_view name, F handler);
 
     // A random content proposal "0".."99" for the insertion commands.
@@ -92,6 +105,7 @@ public:
     TSettings Settings{};
     TViewState View{};
     TScreen Screen{};
+    TDragState Drag{};
 
     // Widgets.
     TCanvas* Canvas;
@@ -110,12 +124,16 @@ public:
     QMenu* M_Bearbeiten;
     QAction* Rckgngig1;
     QAction* Vorgngig1;
+    QMenu* M_Bezeichnungen;
+    QAction* Zeiger1;
+    QAction* Komponenten1;
     QMenu* M_Datenstruktur;
     QAction* MI_Baum;
     QAction* MI_Liste;
     QAction* MI_Queue;
     QAction* MI_Stack;
     QAction* MI_NoTyp;
+    QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -129,6 +147,12 @@ private:
     void ConnectToolbar();
     void ConnectCanvas();
     void Redraw(TRedraw what);
+    TDragContext DragContext() { return {Model, History, View, Screen, Drag}; }
+    // Shows what a drag step changed; only a drop refreshes the whole view.
+    void ShowDragStep(TDragRedraw what);
+    // Whether a press at that canvas position lies on a control inside the panel (the "+" and
+    // "-" buttons, a dot, the content field), which handles the press itself.
+    bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     void PlaceMemoryPanel();
     // Writes the model to path; only then does the name become the document's.
     void WriteModelTo(const std::string& path);

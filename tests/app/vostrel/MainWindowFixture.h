@@ -28,11 +28,18 @@ public:
     std::deque<std::optional<std::string>> OpenAnswers;
     std::deque<std::optional<std::string>> SaveAnswers;
     std::deque<TConfirmAnswer> ConfirmAnswers;
+    std::deque<std::optional<TPointerNames>> PointerNameAnswers;
+    std::deque<std::optional<TSuccessorNames>> TreeNameAnswers;
+    std::deque<std::optional<TModelText>> ListNameAnswers;
 
     int OpenCalls = 0;
     int SaveCalls = 0;
     std::vector<std::string> Confirmations;
     std::vector<std::string> Errors;
+    // The model each naming dialog was filled from, in the order they were opened.
+    std::vector<TModelState> PointerNameModels;
+    std::vector<TModelState> TreeNameModels;
+    std::vector<TModelState> ListNameModels;
 
     std::optional<std::string> OpenModelFileName() override {
         ++OpenCalls;
@@ -53,15 +60,27 @@ public:
         return a;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override {
+        PointerNameModels.push_back(m);
+        return Next(PointerNameAnswers, "pointer-name dialog");
+    }
+    std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override {
+        TreeNameModels.push_back(m);
+        return Next(TreeNameAnswers, "tree successor-name dialog");
+    }
+    std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override {
+        ListNameModels.push_back(m);
+        return Next(ListNameAnswers, "list successor-name dialog");
+    }
 
 private:
-    static std::optional<std::string> Next(std::deque<std::optional<std::string>>& q,
-                                           const char* what) {
+    template <class T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& q, const char* what) {
         if (q.empty()) {
             ADD_FAILURE() << "unexpected " << what;
             return std::nullopt;
         }
-        std::optional<std::string> a = q.front();
+        std::optional<T> a = q.front();
         q.pop_front();
         return a;
     }
