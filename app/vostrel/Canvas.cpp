@@ -2,6 +2,7 @@
 
 #include "PanelWidgets.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +108,10 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         Watch(p, {TCanvasItemKind::PointerPanel, i, 0});
         Dots.insert(p->Dot, {TCanvasItemKind::PointerPanel, i, 0});
         p->Dot->installEventFilter(this);
-        connect(p->Plus, &QPushButton::clicked, this, [this, i] { emit PlusClicked(i); });
+        connect(p->Plus, &QPushButton::clicked, this, [this, i] {
+            emit PlusClicked(i);
+            FocusPointerTarget(i);
+        });
         connect(p->Minus, &QPushButton::clicked, this, [this, i] { emit MinusClicked(i); });
     }
     for (int h = 0; h < HeadCount; ++h)
@@ -187,6 +191,23 @@ void TCanvas::Apply(const TScreen& s) {
     Fresh = false;
 }
 
+void TCanvas::FocusPointerTarget(int i) {
+    const TComponentRef target = Shown.Head(PointerHeadIndex(i)).Ref;
+    if (!IsValidRef(target))
+        return;
+    const TComponentView& v = Shown.Component(target);
+    if (v.Visible && v.ContentVisible && v.ContentEnabled)
+        ContentField(target)->setFocus(Qt::OtherFocusReason);
+}
+
+void TCanvas::ReleaseFocus(QWidget* leaving) {
+    // Left to itself the focus would wander on to the next field, maybe another component's,
+    // where the learner's next keys would change a content unasked.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == leaving || leaving->isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
+}
+
 void TCanvas::ApplyPointer(int i, const TPointerView& v, bool force) {
     const TPointerView& old = Shown.Pointer(i);
     TPointerPanel* p = Pointers[static_cast<std::size_t>(i - 1)];
@@ -204,6 +225,8 @@ void TCanvas::ApplyPointer(int i, const TPointerView& v, bool force) {
         Heads[static_cast<std::size_t>(PointerHeadIndex(i))]->setAccessibleName(
             QStringLiteral("Kopf von Zeiger %1").arg(title));
     }
+    if (!v.Visible)
+        ReleaseFocus(p);
     if (force || v.Visible != old.Visible)
         SetShown(p, v.Visible);
 }
@@ -221,6 +244,8 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
     const QString content = ModelToQString(v.Content.View());
     if (p->Edit->text() != content)
         p->Edit->setText(content);
+    if (!v.Visible || !v.ContentEnabled || !v.ContentVisible)
+        ReleaseFocus(p);
     if (force || v.ContentEnabled != old.ContentEnabled)
         p->Edit->setEnabled(v.ContentEnabled);
     if (force || v.ContentVisible != old.ContentVisible)

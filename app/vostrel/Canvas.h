@@ -118,6 +118,10 @@ private:
     void ApplyComponent(int j, const TComponentView& v, bool force);
     void ApplyHeads(const TScreen& s, bool force);
     void ApplyMemory(const TScreen& s, bool force);
+    // After "+": the new component's content field takes the keys, when it can be typed into.
+    void FocusPointerTarget(int i);
+    // A field about to be hidden or disabled hands the focus to the canvas.
+    void ReleaseFocus(QWidget* leaving);
     // Shows or hides a widget; one that holds the mouse press is only collapsed until the
     // release, since a hidden widget would lose the rest of the gesture.
     void SetShown(QWidget* w, bool shown);

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <string>
@@ -34,30 +37,44 @@ TCircleWidget::TCircleWidget(int size, QColor fill, QColor outline, int outlineW
                              QWidget* parent)
     : QWidget(parent), Fill(fill), Outline(outline), OutlineWidth(outlineWidth) {
     setFixedSize(size, size);
-    setMask(QRegion(0, 0, size, size, QRegion::Ellipse));
+    // Pixels the smooth edge barely touches stay out, so the corners remain the background's.
+    const QImage img = Render();
+    QRegion area;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(img.pixel(x, y)) >= 48)
+                area += QRect(x, y, 1, 1);
+    setMask(area);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QImage TCircleWidget::Render() const {
+    QImage img(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF whole(0, 0, width(), height());
+    p.setPen(Qt::NoPen);
+    if (OutlineWidth > 0) {
+        // The outline is a ring of its full width inside the circle, the fill lies within it.
+        p.setBrush(Outline);
+        p.drawEllipse(whole);
+        p.setBrush(Fill);
+        p.drawEllipse(whole.adjusted(OutlineWidth, OutlineWidth, -OutlineWidth, -OutlineWidth));
+    } else {
+        p.setBrush(Fill);
+        p.drawEllipse(whole);
+    }
+    return img;
 }
 
 void TCircleWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Fill);
-    if (OutlineWidth > 0) {
-        QPen pen(Outline, OutlineWidth);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-    } else {
-        p.setPen(Qt::NoPen);
-    }
-    // Keep the whole outline inside the widget.
-    const qreal inset = OutlineWidth / 2.0;
-    p.drawEllipse(QRectF(inset, inset, width() - 2 * inset - (OutlineWidth % 2 ? 1 : 0),
-                         height() - 2 * inset - (OutlineWidth % 2 ? 1 : 0)));
+    p.drawImage(0, 0, Render());
 }
 
 TRaisedPanel::TRaisedPanel(int width, int height, QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
+    setFrameStyle(QFrame::NoFrame);
     setFixedSize(width, height);
     setAutoFillBackground(true);
     setMouseTracking(true);
@@ -70,6 +87,22 @@ void TRaisedPanel::SetFace(QColor colour) {
     setPalette(pal);
 }
 
+void TRaisedPanel::paintEvent(QPaintEvent*) {
+    // Two rings, so that the edge stands out also on the light face of current platforms.
+    QPainter p(this);
+    const int r = width() - 1;
+    const int b = height() - 1;
+    p.setPen(QColor(Qt::white));
+    p.drawLine(0, 0, r - 1, 0);
+    p.drawLine(0, 0, 0, b - 1);
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    p.drawLine(0, b, r, b);
+    p.drawLine(r, 0, r, b);
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    p.drawLine(1, b - 1, r - 1, b - 1);
+    p.drawLine(r - 1, 1, r - 1, b - 1);
+}
+
 namespace {
 
 QLabel* PassiveLabel(QWidget* parent) {
@@ -78,8 +111,7 @@ QLabel* PassiveLabel(QWidget* parent) {
     return l;
 }
 
-// The successor labels and the memory table are tight: 15 pixels per row, two names in a
-// 73-pixel panel.
+// The successor labels are tight: two names in a 73-pixel panel.
 void UseSmallFont(QWidget* w) {
     QFont f = w->font();
     f.setPixelSize(10);
@@ -130,27 +162,100 @@ TComponentPanel::TComponentPanel(int j, QWidget* parent)
     Dot2->move(Successor2DotX, SuccessorDotY);
 }
 
+namespace {
+
+// Draws the memory table's cells: headings raised like the panels, every text whole. A text wider
+// than its cell (the blot of lost memory, a long content) is squeezed to the cell's width.
+class TMemoryCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QRect r = option.rect;
+        const QPalette& pal = option.palette;
+        const bool fixed = index.row() == 0 || index.column() == 0;
+        const bool selected = !fixed && option.state.testFlag(QStyle::State_Selected);
+        p->save();
+        if (index.row() == 0) {
+            const int lines = r.height() - MemoryCellHeight;
+            p->fillRect(QRect(r.left(), r.top(), r.width(), lines), GridLineColour(option));
+            r.setTop(r.top() + lines);
+        }
+        if (fixed) {
+            p->fillRect(r, pal.color(QPalette::Button));
+            p->setPen(QColor(Qt::white));
+            p->drawLine(r.left(), r.top(), r.right() - 1, r.top());
+            p->drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+            p->setPen(QColor(0x80, 0x80, 0x80));
+            p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
+            p->setPen(pal.color(QPalette::ButtonText));
+        } else {
+            p->fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
+            p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            p->setFont(option.font);
+            const QFontMetricsF fm(option.font);
+            const qreal room = r.width() - 2 * MemoryCellMargin;
+            const qreal wide = fm.horizontalAdvance(text);
+            const qreal baseline =
+                r.top() + (r.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
+            p->setClipRect(r);
+            p->setRenderHint(QPainter::TextAntialiasing, true);
+            p->translate(r.left() + MemoryCellMargin, baseline);
+            if (wide > room && wide > 0)
+                p->scale(room / wide, 1.0);
+            p->drawText(QPointF(0, 0), text);
+        }
+        p->restore();
+    }
+
+private:
+    static QColor GridLineColour(const QStyleOptionViewItem& option) {
+        const QWidget* w = option.widget;
+        return QColor::fromRgba(
+            static_cast<QRgb>(w->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
+    }
+};
+
+} // namespace
+
 TMemoryPanel::TMemoryPanel(QWidget* parent)
     : TRaisedPanel(MemoryPanelWidth, MemoryPanelHeight, parent) {
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+    // A narrow face where there is one, so that the cells need little squeezing.
+    QFont gridFont = f;
+    gridFont.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                          QStringLiteral("Liberation Sans Narrow"),
+                          QStringLiteral("Nimbus Sans Narrow"), f.family()});
     Caption = PassiveLabel(this);
     Caption->setText(QStringLiteral("Speicher:"));
     Caption->move(62, 5);
     Caption->adjustSize();
 
     Grid = new QTableWidget(MemoryRows, MemoryColumns, this);
-    Grid->setGeometry(9, 24, 152, 257);
+    Grid->setGeometry(MemoryGridX, MemoryGridY, MemoryGridWidth, MemoryGridHeight);
     Grid->setFrameShape(QFrame::NoFrame);
-    UseSmallFont(Grid);
+    Grid->setFont(gridFont);
+    Grid->setItemDelegate(new TMemoryCellDelegate(Grid));
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setMinimumSectionSize(1);
     Grid->verticalHeader()->setMinimumSectionSize(1);
-    Grid->verticalHeader()->setDefaultSectionSize(15);
+    Grid->verticalHeader()->setDefaultSectionSize(MemoryRowPitch);
     Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const std::array<int, MemoryColumns> widths = {20, 27, 56, 49};
     for (int c = 0; c < MemoryColumns; ++c)
-        Grid->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+        Grid->setColumnWidth(c, MemoryColumnWidths[static_cast<std::size_t>(c)]);
+    for (int r = 0; r < MemoryRows; ++r)
+        Grid->setRowHeight(r, MemoryRowPitch);
+    // The headings' row also holds the outer line above them.
+    Grid->setRowHeight(0, MemoryGridHeight - (MemoryRows - 1) * MemoryRowPitch);
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,15 +266,11 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     Grid->setTextElideMode(Qt::ElideNone);
     Grid->setAccessibleName(QStringLiteral("Speichertabelle"));
 
-    const QBrush headingFace = palette().brush(QPalette::Button);
     for (int r = 0; r < MemoryRows; ++r) {
         for (int c = 0; c < MemoryColumns; ++c) {
             auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (r == 0 || c == 0) {
-                item->setBackground(headingFace);
-                item->setFlags(Qt::ItemIsEnabled);
-            }
+            item->setFlags(r == 0 || c == 0 ? Qt::ItemIsEnabled
+                                            : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             Grid->setItem(r, c, item);
         }
     }

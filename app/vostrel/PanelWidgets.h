@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The circle drawn smooth; every pixel it touches belongs to the click area.
+    QImage Render() const;
+
     QColor Fill;
     QColor Outline;
     int OutlineWidth;
@@ -46,11 +50,15 @@ public:
     using TCircleWidget::TCircleWidget;
 };
 
-// A raised panel whose face colour can change.
+// A raised panel whose face colour can change: a light edge at the top and left, a shadow at the
+// bottom and right, clearly visible on any face.
 class TRaisedPanel : public QFrame {
 public:
     TRaisedPanel(int width, int height, QWidget* parent);
     void SetFace(QColor colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TPointerPanel : public TRaisedPanel {
@@ -74,6 +82,10 @@ public:
     TDotWidget* Dot2;
 };
 
+// The memory table: 16 rows of 15-pixel cells, each with the line beneath it, fill the 257
+// pixels of the grid exactly (16 x 16, the headings' row also holding the outer line above it);
+// the column widths include the line at their right. A text wider than its cell is drawn narrower,
+// never cut.
 class TMemoryPanel : public TRaisedPanel {
 public:
     explicit TMemoryPanel(QWidget* parent);
@@ -81,6 +93,15 @@ public:
     QLabel* Caption;
     QTableWidget* Grid;
 };
+
+constexpr int MemoryGridX = 9;
+constexpr int MemoryGridY = 24;
+constexpr int MemoryGridWidth = 152;
+constexpr int MemoryGridHeight = 257;
+constexpr int MemoryCellHeight = 15; // without the line beneath it
+constexpr int MemoryRowPitch = MemoryCellHeight + 1;
+constexpr std::array<int, 4> MemoryColumnWidths = {20, 27, 56, 49};
+constexpr int MemoryCellMargin = 2; // left and right of a cell's text
 
 // The lines and the "NIL"/"?" marks, above the heads and beneath the panels; it lets every mouse
 // event through.

@@ -284,7 +284,7 @@ TEST_F(CanvasTest, MemoryTableAndPanelsFollowTheScreen) {
     EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("Käse"));
     EXPECT_EQ(grid->item(2, 3)->text(), QStringLiteral("NIL"));
     EXPECT_EQ(grid->columnWidth(2), 56);
-    EXPECT_EQ(grid->rowHeight(5), 15);
+    EXPECT_EQ(grid->rowHeight(5), 16); // a 15-pixel cell and the line beneath it
 
     S.MemoryPanel.Visible = true;
     S.MemoryPanel.X = 500;
