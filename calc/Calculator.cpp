@@ -177,12 +177,14 @@ void TCalculator::PressEquals() {
 void TCalculator::PressClear() {
     FInput.SetText("0");
     FInput.SetEnabled(true);
+    FInput.SelectAll();
     ShowStacks();
 }
 
 void TCalculator::PressClearAll() {
     FInput.SetText("0");
     FInput.SetEnabled(true);
+    FInput.SelectAll();
     FOdk = std::make_unique<TStringStack>();
     FOtk = std::make_unique<TStringStack>();
     ShowStacks();

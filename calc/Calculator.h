@@ -17,6 +17,8 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     // Selects the whole text and gives the field the focus, so that typing replaces it.
     virtual void SelectAllAndFocus() = 0;
+    // Selects the whole text and leaves the focus where it is.
+    virtual void SelectAll() = 0;
 };
 
 // Binding strength by the operator's first character: "(" 0, "+" "-" 1, "*" "d" 2, "^" 3.
@@ -50,9 +52,10 @@ public:
     void PressOpenParenthesis();
     void PressCloseParenthesis();
     void PressEquals();
-    // "C": the input back to "0"; the stacks stay.
+    // "C": the input back to "0", selected so that the next number typed replaces it; the stacks
+    // stay.
     void PressClear();
-    // "CE": the input back to "0" and both stacks new and empty.
+    // "CE": as "C", and both stacks new and empty.
     void PressClearAll();
 
     // One evaluation step: applies the top operator of OTK to the two top operands of ODK.

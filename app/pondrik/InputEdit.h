@@ -16,4 +16,5 @@ public:
     bool Enabled() const override { return isEnabled(); }
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
     void SelectAllAndFocus() override;
+    void SelectAll() override { selectAll(); }
 };

@@ -40,9 +40,13 @@ public:
         Selected = true;
         Focused = true;
     }
+    void SelectAll() override { Selected = true; }
 
-    // Typing replaces a selected text, as an edit field does.
+    // Typing replaces a selected text and otherwise appends, as an edit field with the cursor at
+    // the end does; a disabled field takes no typing.
     void Type(const std::string& text) {
+        if (!FEnabled)
+            return;
         FText = Selected ? text : FText + text;
         Selected = false;
     }

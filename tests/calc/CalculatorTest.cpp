@@ -50,15 +50,20 @@ struct TFixture {
     }
 
     // Keys are written as their captions; a text in single quotes is what the user edits the
-    // input field to hold.
+    // input field to hold, a text in double quotes what the user types at the keyboard (replacing
+    // a selected text, appending otherwise).
     void Run(const std::string& keys) {
         std::size_t i = 0;
         while (i < keys.size()) {
             if (keys[i] == ' ') {
                 ++i;
-            } else if (keys[i] == '\'') {
-                const std::size_t end = keys.find('\'', i + 1);
-                Input.FText = keys.substr(i + 1, end - i - 1);
+            } else if (keys[i] == '\'' || keys[i] == '"') {
+                const std::size_t end = keys.find(keys[i], i + 1);
+                const std::string text = keys.substr(i + 1, end - i - 1);
+                if (keys[i] == '"')
+                    Input.Type(text);
+                else
+                    Input.FText = text;
                 i = end + 1;
             } else {
                 const std::size_t end = std::min(keys.find(' ', i), keys.size());
@@ -106,6 +111,8 @@ const std::string Bad(const char* text) {
 }
 const std::string BadEmpty = Bad("");
 const std::string BadX = Bad("x");
+const std::string BadPlus = Bad("+");
+const std::string BadDollar = Bad("$");
 const std::string BadY = Bad("y");
 const std::string BadTrailingBlank = Bad("5 ");
 const std::string BadSign = Bad("-");
@@ -132,7 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Operand texts.
         TKeyCase{"'$1F' + '1' =", "32"}, TKeyCase{"'$1f' + '-$1' =", "30"},
         TKeyCase{"' 5' + '1' =", "6"}, TKeyCase{"'+5' * '-1' =", "-5"},
-        TKeyCase{"'007' + '0' =", "7"}));
+        TKeyCase{"'007' + '0' =", "7"},
+        // More wraps, and each step's result is cut before the next step uses it.
+        TKeyCase{"'32767' * '2' =", "-2"}, TKeyCase{"'-32768' * '-1' =", "-32768"},
+        TKeyCase{"'-32768' div '-1' =", "-32768"}, TKeyCase{"'-7' div '-2' =", "3"},
+        TKeyCase{"'200' * '200' div '2' =", "-12768"}, TKeyCase{"'0' ^ '0' =", "1"},
+        TKeyCase{"'0' ^ '5' =", "0"}, TKeyCase{"'$FFFF' + '0' =", "-1"},
+        TKeyCase{"'-$10' + '0' =", "-16"}, TKeyCase{"' -5' + '0' =", "-5"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Evaluation, KeySequenceTest,
@@ -142,16 +155,36 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"'100' div '10' div '5' =", "2"}, TKeyCase{"'2' ^ '3' ^ '2' =", "64"},
         TKeyCase{"'2' ^ '3' * '2' =", "16"}, TKeyCase{"'2' * '3' ^ '2' =", "18"},
         TKeyCase{"'2' -- '3' * '4' =", "-10"},
+        // Equal priorities associate to the left.
+        TKeyCase{"'100' div '10' * '3' =", "30"}, TKeyCase{"'2' * '3' div '4' =", "1"},
+        TKeyCase{"'10' -- '3' + '2' =", "9"}, TKeyCase{"'2' ^ '2' -- '1' =", "3"},
+        // A key pressed before any number works on the "0" of the input field.
+        TKeyCase{"+", "0", true, "0", "+"}, TKeyCase{"=", "0"},
+        TKeyCase{"( )", "0", false, "0", ""},
+        // An operator right after an operator pushes the shown value again.
+        TKeyCase{"'2' + *", "2", true, "2 2", "+ *"}, TKeyCase{"'2' + * '3' =", "8"},
+        TKeyCase{"'2' * + '3' =", "7"}, TKeyCase{"'3' -- --", "0", true, "0", "--"},
+        // Typing replaces the value an operator key or "(" shows; a disabled field takes none.
+        TKeyCase{"'2' + \"3\" =", "5"}, TKeyCase{"'9' ( \"3\" )", "3", false, "3", ""},
+        TKeyCase{"( '3' ) \"5\"", "3", false, "3", ""},
         // Parentheses.
         TKeyCase{"'9' (", "9", true, "", "("},
         TKeyCase{"'2' + ( '3' + '4' )", "7", false, "2 7", "+"},
         TKeyCase{"'2' + ( '3' + '4' ) *", "7", true, "2 7", "+ *"},
         TKeyCase{"'2' + ( '3' + '4' ) * '5' =", "37"},
         TKeyCase{"'2' * ( '3' + ( '4' -- '1' ) ) =", "12"}, TKeyCase{"( ( '3' ) ) =", "3"},
-        TKeyCase{"( '2' + '3' ) ^ '2' =", "25"},
+        TKeyCase{"( '2' + '3' ) ^ '2' =", "25"}, TKeyCase{"( '2' + '3' ) * ( '4' -- '1' ) =", "15"},
+        TKeyCase{"( '2' ) + ( '3' ) =", "5"}, TKeyCase{"( + '3' ) =", "3"},
+        // ")" right after "(" closes the value shown, which the operator key left there.
+        TKeyCase{"'2' + ( )", "2", false, "2 2", "+"}, TKeyCase{"'2' + ( ) =", "4"},
+        // Without an operator between them the first parenthesis' value stays on ODK.
+        TKeyCase{"( '2' ) ( '3' ) =", "3", true, "2", ""},
         // "=" leaves the result only in the input field; a second "=" shows it again.
         TKeyCase{"'2' + '3' =", "5"}, TKeyCase{"'2' + '3' = =", "5"},
         TKeyCase{"'2' + '3' = * '4' =", "20"},
+        // The result is not selected: a digit typed after "=" is appended to it.
+        TKeyCase{"'2' + '3' = \"7\"", "57"}, TKeyCase{"'2' + '3' = \"7\" + '1' =", "58"},
+        TKeyCase{"'2' + '3' = )", "5", false, "5", ""},
         // An unclosed "(" is closed by "=".
         TKeyCase{"'2' * ( '3' + '4' =", "14"}, TKeyCase{"( ( '5' =", "5"},
         // ")" without "(" closes what is open and shows the value so far.
@@ -160,6 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "C" keeps the stacks, "CE" empties them.
         TKeyCase{"( '3' ) C", "0", true, "3", ""}, TKeyCase{"( '3' ) C *", "0", true, "3 0", "*"},
         TKeyCase{"'2' + ( '3' CE", "0", true, "", ""},
+        // The "0" they leave is selected, so the next number typed replaces it.
+        TKeyCase{"'12' + '7' C \"5\"", "5", true, "12", "+"},
+        TKeyCase{"'12' + '7' C \"5\" =", "17"}, TKeyCase{"'2' + CE \"4\"", "4"},
         TKeyCase{"'2' + ( '3' + '4' ) CE", "0", true, "", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The right operand is converted first.
         TKeyCase{"'x' + 'y' =", "y", true, "", "", BadY.c_str(), "x", "+"},
         TKeyCase{"'x' ^ '1' =", "1", true, "", "", BadX.c_str(), "x", "^"},
+        TKeyCase{"'' + '1' =", "1", true, "", "", BadEmpty.c_str(), "", "+"},
+        TKeyCase{"'+' + '1' =", "1", true, "", "", BadPlus.c_str(), "+", "+"},
+        TKeyCase{"'$' + '1' =", "1", true, "", "", BadDollar.c_str(), "$", "+"},
+        // An operator key that fails keeps the input's text and does not push its operator.
+        TKeyCase{"'x' + '1' +", "1", true, "", "", BadX.c_str(), "x", "+"},
+        // After a failure the keys go on with what is left.
+        TKeyCase{"'5' div '0' = =", "0", true, "", "", "Division durch Null"},
+        TKeyCase{"'5' div '0' = C '3' + '4' =", "7", true, "", "", "Division durch Null"},
+        TKeyCase{"'2' + '5' div '0' * '3' =", "5", true, "", "", "Division durch Null"},
+        // A failure inside a parenthesis leaves its "(" for the next ")".
+        TKeyCase{"'1' + ( '4' div '0' )", "0", true, "1", "+ (", "Division durch Null", "1 4",
+                 "+ ( div"},
+        TKeyCase{"'1' + ( '4' div '0' ) ) =", "1", true, "", "", "Division durch Null"},
         // After a failure has emptied ODK with the input field disabled, the missing operands
         // are reported, nothing more is taken, and "C" lets the calculation go on.
         TKeyCase{"'2' + '5' div ( '0' ) * =", "0", false, "2", "+",

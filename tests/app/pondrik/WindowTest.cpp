@@ -132,6 +132,17 @@ TEST_F(CalculatorWindow, ParenthesisExampleThroughTheRealKeys) {
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(CalculatorWindow, EqualsDeselectsAResultThatEqualsTheShownText) {
+    // "0 + =" shows the selected "0" again as the result; it must not stay selected.
+    Click(Window->B_Plus);
+    ASSERT_EQ(Window->E_Eingabe->selectedText(), "0");
+    QTest::keyClick(Window->E_Eingabe, Qt::Key_Return);
+    EXPECT_EQ(Window->E_Eingabe->text(), "0");
+    EXPECT_FALSE(Window->E_Eingabe->hasSelectedText());
+    Type("7");
+    EXPECT_EQ(Window->E_Eingabe->text(), "07");
+}
+
 TEST_F(CalculatorWindow, EqualsLeavesTheFocusOnItsKey) {
     Type("6");
     Click(Window->B_Potenz);
@@ -175,6 +186,10 @@ TEST_F(CalculatorWindow, PanelsClearByMouse) {
     EXPECT_EQ(w.E_Eingabe->text(), "0");
     EXPECT_EQ(BottomUp(w.SG_ODK), "8");
     EXPECT_EQ(BottomUp(w.SG_OTK), "+ (");
+    // The panel takes no focus, and the selected "0" gives way to the next number typed.
+    EXPECT_EQ(QApplication::focusWidget(), w.E_Eingabe);
+    Type("5");
+    EXPECT_EQ(w.E_Eingabe->text(), "5");
     Click(w.P_ClearAll);
     EXPECT_EQ(BottomUp(w.SG_ODK), "");
     EXPECT_EQ(BottomUp(w.SG_OTK), "");
