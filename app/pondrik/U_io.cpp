@@ -111,7 +111,10 @@ void TF_Taschenrechner::FormCreate() {
 }
 
 void TF_Taschenrechner::B_PlusClick(QAbstractButton* sender) {
-    Guarded([&] { FCalculator->PressOperator(Utf8ToCp1252(sender->text().toStdString())); });
+    // Some desktops insert mnemonic markers into button captions; the operator is the caption
+    // as shown.
+    const QString caption = QString(sender->text()).remove(QLatin1Char('&'));
+    Guarded([&] { FCalculator->PressOperator(Utf8ToCp1252(caption.toStdString())); });
 }
 
 void TF_Taschenrechner::B_GleichClick() {

@@ -143,6 +143,16 @@ TEST_F(CalculatorWindow, EqualsDeselectsAResultThatEqualsTheShownText) {
     EXPECT_EQ(Window->E_Eingabe->text(), "07");
 }
 
+TEST_F(CalculatorWindow, OperatorKeysWorkWithAMnemonicMarkerInTheirCaption) {
+    Window->B_Durch->setText(QStringLiteral("&div"));
+    Type("7");
+    Click(Window->B_Durch);
+    Type("2");
+    Click(Window->B_Gleich);
+    EXPECT_EQ(Window->E_Eingabe->text(), "3");
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
 TEST_F(CalculatorWindow, EqualsLeavesTheFocusOnItsKey) {
     Type("6");
     Click(Window->B_Potenz);
