@@ -33,8 +33,12 @@ namespace {
 QPushButton* MakeButton(QDialog& dialog, const QString& caption, QStyle::StandardPixmap icon, int x,
                         int y, int w, int h) {
     auto* b = new QPushButton(caption, &dialog);
-    b->setIcon(dialog.style()->standardIcon(icon));
     b->setGeometry(x, y, w, h);
+    // The glyph only where the caption still fits beside it; a cut caption helps nobody.
+    const int glyph = b->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, b);
+    const int margins = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 8;
+    if (b->fontMetrics().horizontalAdvance(caption) + glyph + margins <= w)
+        b->setIcon(dialog.style()->standardIcon(icon));
     return b;
 }
 

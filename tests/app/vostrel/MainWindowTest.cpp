@@ -126,8 +126,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     std::vector<std::string> bar;
     for (const QAction* a : Window->menuBar()->actions())
         bar.push_back(a->text().toStdString());
-    EXPECT_EQ(bar,
-              (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Datenstruktur"}));
+    EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
+                                             "Datenstruktur"}));
     EXPECT_EQ(ActionTexts(Window->M_Datei),
               (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
                                         "&Speichern...", "Speichern &unter...", "-", "&Beenden"}));
