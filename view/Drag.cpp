@@ -150,15 +150,7 @@ TDragRedraw HeadOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) 
     } else {
         // Attached at once; the drop decides the final value.
         DraggedRef(m, c.View, c.Drag) = static_cast<TComponentRef>(hit);
-        const TDistances dist = LinkDistances(m);
-        for (int j = 1; j <= ComponentCount; ++j)
-            ShowComponent(m, s, j, dist);
-        for (int i = 1; i <= PointerCount; ++i)
-            ShowPointer(m, s, i);
-        for (int i = 1; i <= PointerCount; ++i)
-            PlacePointerHead(m, s, i);
-        for (int j = 1; j <= ComponentCount; ++j)
-            PlaceSuccessorHeads(m, s, j);
+        ShowPanelsAndHeads(m, s, LinkDistances(m));
         r |= TDragRedraw::Panels | TDragRedraw::Heads;
     }
     if (head.X != oldX || head.Y != oldY) {

@@ -259,8 +259,7 @@ void ShowMemoryTable(const TModelState& m, TScreen& s) {
     ShowMemoryTable(m, s, LinkDistances(m));
 }
 
-void RefreshView(const TModelState& m, TScreen& s) {
-    const TDistances dist = LinkDistances(m);
+void ShowPanelsAndHeads(const TModelState& m, TScreen& s, const TDistances& dist) {
     for (int j = 1; j <= ComponentCount; ++j)
         ShowComponent(m, s, j, dist);
     for (int i = 1; i <= PointerCount; ++i)
@@ -269,6 +268,11 @@ void RefreshView(const TModelState& m, TScreen& s) {
         PlacePointerHead(m, s, i);
     for (int j = 1; j <= ComponentCount; ++j)
         PlaceSuccessorHeads(m, s, j);
+}
+
+void RefreshView(const TModelState& m, TScreen& s) {
+    const TDistances dist = LinkDistances(m);
+    ShowPanelsAndHeads(m, s, dist);
     DrawArrows(m, s);
     ShowMemoryTable(m, s, dist);
 }

@@ -203,6 +203,9 @@ void ShowMemoryTable(const TModelState& m, TScreen& s);
 
 // Components, pointers, heads, arrows and the memory table, in this order. The kind controls
 // are the window's.
+// Panels and heads from the model (the first four steps of a refresh), for all views at once.
+void ShowPanelsAndHeads(const TModelState& m, TScreen& s, const TDistances& dist);
+
 void RefreshView(const TModelState& m, TScreen& s);
 
 // Where a head goes for a reference of the given kind; used by placement and by the drags.
