@@ -56,6 +56,9 @@ bool IsPress(const QEvent* e) {
 TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Zeigermodell"));
     setAutoFillBackground(true);
+    // The canvas holds the focus while no content field is chosen, so that keys typed after a
+    // dialog never land in a field the learner did not click.
+    setFocusPolicy(Qt::ClickFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);

@@ -239,6 +239,7 @@ void TF_Zeiger::FormActivate() {
     Random.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     RefreshView();
+    Canvas->setFocus();
 }
 
 void TF_Zeiger::PlaceMemoryPanel() {
@@ -581,9 +582,11 @@ bool TF_Zeiger::OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const 
                child == Canvas->PointerDot(i);
     }
     const int j = item.No;
-    // Also a disabled field, which lets the press through to its panel.
+    // A disabled field takes no input, so a press on it belongs to its panel: a grey or red
+    // component can be grabbed anywhere but on its dots.
     const QWidget* field = Canvas->ContentField(j);
-    return child == field || field->isAncestorOf(child) || child == Canvas->SuccessorDot(j, 1) ||
+    const bool onField = child == field || field->isAncestorOf(child);
+    return (onField && field->isEnabled()) || child == Canvas->SuccessorDot(j, 1) ||
            child == Canvas->SuccessorDot(j, 2);
 }
 

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
 
     // The toolkit's own texts (file dialog, context menus of edit fields) in German, where the
     // translations are installed.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -251,7 +251,7 @@ TEST_F(DragWindowTest, CtrlAtThePressMovesTheStructureHangingFromThePointer) {
     }
 }
 
-TEST_F(DragWindowTest, PressesOnThePanelsControlsStartNoPanelDrag) {
+TEST_F(DragWindowTest, PressesOnThePanelsLiveControlsStartNoPanelDrag) {
     struct TCase {
         const char* Name;
         std::function<QWidget*(TCanvas&)> Widget;
@@ -263,7 +263,7 @@ TEST_F(DragWindowTest, PressesOnThePanelsControlsStartNoPanelDrag) {
         {"colour dot", [](TCanvas& c) { return c.PointerDot(1); }, false},
         {"successor dot", [](TCanvas& c) { return c.SuccessorDot(1, 1); }, false},
         {"content field", [](TCanvas& c) { return c.ContentField(1); }, false},
-        {"disabled content field", [](TCanvas& c) { return c.ContentField(2); }, false},
+        {"disabled content field", [](TCanvas& c) { return c.ContentField(2); }, true},
         {"name label", [](TCanvas& c) { return c.PointerNameLabel(1); }, true},
     };
     Start();
