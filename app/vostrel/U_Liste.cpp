@@ -627,8 +627,13 @@ void TF_Zeiger::CanvasItemMoved(QPoint canvasPos) {
     if (Drag.Mode == TDragMode::Idle)
         return;
     // Only the background and the move frame respond; a dragged head looks through itself.
+    // Beyond the client area (the menu bar, the title, other windows) is no background: a panel
+    // dropped there would land out of sight.
     TDragSurface over = TDragSurface::Other;
-    switch (Canvas->ItemAt(canvasPos, Screen.DraggedHead).Kind) {
+    const TCanvasItemKind under = Canvas->rect().contains(canvasPos)
+                                      ? Canvas->ItemAt(canvasPos, Screen.DraggedHead).Kind
+                                      : TCanvasItemKind::Other;
+    switch (under) {
     case TCanvasItemKind::Background:
         over = TDragSurface::Background;
         break;

@@ -209,6 +209,30 @@ TEST_F(DragWindowTest, PanelDragSnapsToTheGridAtTheDrop) {
     EXPECT_FALSE(Modified());
 }
 
+TEST_F(DragWindowTest, BeyondTheClientAreaNothingMoves) {
+    Start();
+    TwoPointersTwoComponents();
+    // A component panel taken up over the menu bar stays where the background last had it.
+    const QPoint grab(36, 28);
+    Press(QPoint(200, 60) + grab);
+    MoveTo(QPoint(260, 60));
+    EXPECT_EQ(Canvas().MoveFrame()->pos(), QPoint(220, 30));
+    MoveTo(QPoint(260, -10));
+    EXPECT_EQ(Canvas().MoveFrame()->pos(), QPoint(220, 30));
+    Release(QPoint(260, -10));
+    EXPECT_EQ(Model().Component(1).X, 220);
+    EXPECT_EQ(Model().Component(1).Y, 30);
+
+    // A head likewise: it stays, and the drop on the background there makes it undefined.
+    const int head = PointerHeadIndex(2);
+    Press(CentreOf(Canvas().Head(head)));
+    MoveTo(QPoint(500, 300));
+    MoveTo(QPoint(500, -5));
+    EXPECT_EQ(Canvas().Head(head)->pos(), QPoint(495, 295));
+    Release(QPoint(500, -5));
+    EXPECT_EQ(Model().Pointer(2).Target, RefUndefined);
+}
+
 TEST_F(DragWindowTest, CtrlAtThePressMovesTheStructureHangingFromThePointer) {
     struct TCase {
         const char* Name;
