@@ -1,6 +1,6 @@
 #include "DeklCommon.h"
 
-#include "rtl/Cp1252.h"
+#include "ModelText.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -60,9 +60,10 @@ QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h) {
 }
 
 QString ModelTextToQString(const TModelText& text) {
-    return QString::fromStdString(Cp1252ToUtf8(text.View()));
+    return ModelToQString(text.View());
 }
 
 TModelText QStringToModelText(const QString& text) {
-    return TModelText(Utf8ToCp1252(text.toStdString()));
+    const QByteArray bytes = QStringToModel(text);
+    return TModelText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModelText.h"
 #include "view/ScreenModel.h"
 
 #include <QColor>
@@ -17,8 +18,6 @@ class QPushButton;
 class QTableWidget;
 
 // Model texts are Windows-1252 bytes; widgets speak QString.
-QString ModelToQString(std::string_view cp1252);
-QByteArray QStringToModel(const QString& text);
 // The platform's button face for ColourButtonFace, else the RGB value.
 QColor ToQColor(TRgb rgb, const QWidget* w);
 

@@ -1,9 +1,9 @@
 #include "U_Liste.h"
 
 #include "Canvas.h"
+#include "ModelText.h"
 #include "Toolbar.h"
 #include "model/ModelFile.h"
-#include "rtl/Cp1252.h"
 #include "settings/Availability.h"
 #include "settings/OptionsFile.h"
 #include "view/Arrange.h"
@@ -22,10 +22,6 @@
 #include <exception>
 
 namespace {
-
-QString FromCp1252(std::string_view bytes) {
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
 
 // The file name of a path without its folders.
 std::string FileNameOf(const std::string& path) {
@@ -316,7 +312,7 @@ void TF_Zeiger::UpdateOperationMenu() {
         const TMenuItemState& s = state.Items[static_cast<std::size_t>(n)];
         a->setVisible(s.Visible);
         if (!item.IsSeparator)
-            a->setText(FromCp1252(s.Caption));
+            a->setText(ModelToQString(s.Caption));
     }
 }
 
@@ -345,7 +341,7 @@ QAction* TF_Zeiger::InsertOperationItem(std::string_view name) {
     if (item.IsSeparator)
         a->setSeparator(true);
     else
-        a->setText(FromCp1252(item.Caption));
+        a->setText(ModelToQString(item.Caption));
     a->setVisible(item.InitiallyVisible);
     PM_Operationen->insertAction(before, a);
     if (SetUpHasRun)
