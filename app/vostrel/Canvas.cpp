@@ -182,7 +182,8 @@ void TCanvas::Apply(const TScreen& s) {
     ApplyHeads(s, force);
     if (force || s.Arrows != Shown.Arrows || s.Marks != Shown.Marks) {
         Arrows->SetArrows(s.Arrows, s.Marks);
-        Arrows->update();
+        if (force)
+            Arrows->update();
         ++ArrowUpdateCount;
     }
     ApplyMemory(s, force);

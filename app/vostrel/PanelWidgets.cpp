@@ -1,6 +1,5 @@
 #include "PanelWidgets.h"
 
-
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <string>
 
 QColor ToQColor(TRgb rgb, const QWidget* w) {
@@ -268,10 +268,48 @@ TArrowLayer::TArrowLayer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+namespace {
+
+QRect ArrowBounds(const TArrowView& a) {
+    const int pad = a.Width + 1;
+    return QRect(QPoint(std::min(a.X1, a.X2), std::min(a.Y1, a.Y2)),
+                 QPoint(std::max(a.X1, a.X2), std::max(a.Y1, a.Y2)))
+        .adjusted(-pad, -pad, pad, pad);
+}
+
+} // namespace
+
+QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
+    const QFontMetrics fm(font());
+    return QRect(m.X, m.Y, fm.horizontalAdvance(ModelToQString(m.Text.View())) + 2,
+                 fm.height() + 1);
+}
+
 void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
                             const std::array<TMarkView, HeadCount>& marks) {
+    // Repaint only around the lines and marks that changed: the layer spans the whole canvas,
+    // and a full repaint would redraw every panel beneath a drag step.
+    QRegion dirty;
+    for (std::size_t k = 0; k < arrows.size(); ++k) {
+        if (arrows[k] == Arrows[k])
+            continue;
+        if (Arrows[k].Visible)
+            dirty += ArrowBounds(Arrows[k]);
+        if (arrows[k].Visible)
+            dirty += ArrowBounds(arrows[k]);
+    }
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (marks[k] == Marks[k])
+            continue;
+        if (Marks[k].Visible)
+            dirty += MarkBounds(Marks[k]);
+        if (marks[k].Visible)
+            dirty += MarkBounds(marks[k]);
+    }
     Arrows = arrows;
     Marks = marks;
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void TArrowLayer::paintEvent(QPaintEvent*) {

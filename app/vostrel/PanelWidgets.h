@@ -114,6 +114,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect MarkBounds(const TMarkView& m) const;
+
     std::array<TArrowView, HeadCount> Arrows{};
     std::array<TMarkView, HeadCount> Marks{};
 };

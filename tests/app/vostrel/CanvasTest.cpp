@@ -320,3 +320,44 @@ TEST_F(CanvasTest, AccessibleNamesFollowTheModelNames) {
     EXPECT_EQ(Canvas.PlusButton(1)->accessibleName(),
               QStringLiteral("Neue Komponente für Zeiger Wurzel"));
 }
+
+namespace {
+
+// Records the region of every paint the arrow layer gets.
+class TPaintRecorder : public QObject {
+public:
+    QRegion Painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasTest, MovingOneHeadRepaintsOnlyAroundItsLineAndMark) {
+    M.Pointer(1).InUse = 1;
+    M.Pointer(2).InUse = 1;
+    Place(3, 500, 400, 2);
+    Show();
+    QCoreApplication::processEvents();
+    TPaintRecorder rec;
+    Canvas.ArrowLayer()->installEventFilter(&rec);
+
+    // Pointer 1 is undefined: move its head a little, as a drag step would.
+    const int h = PointerHeadIndex(1);
+    S.Heads[static_cast<std::size_t>(h)].X += 30;
+    S.Heads[static_cast<std::size_t>(h)].Y += 20;
+    DrawArrows(M, S);
+    Canvas.Apply(S);
+    QCoreApplication::processEvents();
+
+    ASSERT_FALSE(rec.Painted.isEmpty());
+    const QRect painted = rec.Painted.boundingRect();
+    const QRect headArea(0, 0, 200, 120); // pointer 1's panel, head, line and mark lie in here
+    EXPECT_TRUE(headArea.contains(painted))
+        << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
+    // Pointer 2's line to component 3 was not touched.
+    EXPECT_FALSE(rec.Painted.intersects(QRect(400, 300, 200, 200)));
+}
