@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 QString Q(const std::string& utf8) {
@@ -48,6 +50,29 @@ void Warn(QWidget* owner, const QString& title, const QString& text) {
     box.exec();
 }
 
+// Shows the dialog until it is cancelled or a chosen path is not refused; a folder chosen as the
+// name opens that folder instead. refusal gives the warning for a path that will not do.
+std::optional<std::string>
+AskPath(QWidget* owner, QFileDialog& d, std::string& lastName,
+        const std::function<std::optional<QString>(const QFileInfo&)>& refusal) {
+    for (;;) {
+        const std::optional<QString> path = RunDialog(d);
+        if (!path)
+            return std::nullopt;
+        const QFileInfo info(*path);
+        if (info.isDir()) {
+            d.setDirectory(info.absoluteFilePath());
+            continue;
+        }
+        if (const std::optional<QString> warning = refusal(info)) {
+            Warn(owner, d.windowTitle(), *warning);
+            continue;
+        }
+        lastName = S(info.absoluteFilePath());
+        return lastName;
+    }
+}
+
 } // namespace
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
@@ -63,22 +88,11 @@ std::optional<std::string> TQtDialogs::OpenModelFileName() {
     d.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
     PrepareModelFileDialog(d, LastOpenName);
     // A native dialog may hand back a name that no longer exists; ask again then.
-    for (;;) {
-        const std::optional<QString> path = RunDialog(d);
-        if (!path)
+    return AskPath(Owner, d, LastOpenName, [](const QFileInfo& info) -> std::optional<QString> {
+        if (info.exists())
             return std::nullopt;
-        const QFileInfo info(*path);
-        if (info.isDir()) {
-            d.setDirectory(info.absoluteFilePath());
-            continue;
-        }
-        if (info.exists()) {
-            LastOpenName = S(info.absoluteFilePath());
-            return LastOpenName;
-        }
-        Warn(Owner, d.windowTitle(),
-             QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(info.fileName()));
-    }
+        return QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(info.fileName());
+    });
 }
 
 std::optional<std::string> TQtDialogs::SaveModelFileName() {
@@ -88,22 +102,11 @@ std::optional<std::string> TQtDialogs::SaveModelFileName() {
     d.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
     PrepareModelFileDialog(d, LastSaveName);
     // The dialog confirms overwriting by itself; a folder typed into the name must exist.
-    for (;;) {
-        const std::optional<QString> path = RunDialog(d);
-        if (!path)
+    return AskPath(Owner, d, LastSaveName, [](const QFileInfo& info) -> std::optional<QString> {
+        if (info.absoluteDir().exists())
             return std::nullopt;
-        const QFileInfo info(*path);
-        if (info.isDir()) {
-            d.setDirectory(info.absoluteFilePath());
-            continue;
-        }
-        if (info.absoluteDir().exists()) {
-            LastSaveName = S(info.absoluteFilePath());
-            return LastSaveName;
-        }
-        Warn(Owner, d.windowTitle(),
-             QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
-    }
+        return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath());
+    });
 }
 
 TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {
