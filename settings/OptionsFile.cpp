@@ -1,6 +1,7 @@
 #include "settings/OptionsFile.h"
 
 #include "rtl/RtlError.h"
+#include "rtl/StrToInt.h"
 
 #include <sodium.h>
 
@@ -37,29 +38,6 @@ std::string PasswordDigest(std::string_view password) {
     return digest;
 }
 
-// Reads an option number or flag: leading blanks, an optional sign, decimal digits, nothing else.
-// The fields are at most three characters wide, so the value cannot overflow.
-std::optional<int> ReadSmallInt(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    int value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
-}
-
 } // namespace
 
 void ApplyOptionLine(std::string_view line, TOptionTable& options) {
@@ -67,10 +45,11 @@ void ApplyOptionLine(std::string_view line, TOptionTable& options) {
     if (eq == std::string_view::npos)
         return;
     const std::size_t numberStart = eq >= NumberField ? eq - NumberField : 0;
-    const std::optional<int> number = ReadSmallInt(line.substr(numberStart, eq - numberStart));
+    const std::optional<std::int32_t> number =
+        TryStrToInt(line.substr(numberStart, eq - numberStart));
     if (!number || *number < 0 || *number >= OptionCount)
         return;
-    const std::optional<int> flag = ReadSmallInt(line.substr(eq + 1, FlagField));
+    const std::optional<std::int32_t> flag = TryStrToInt(line.substr(eq + 1, FlagField));
 
     TOptionEntry& entry = options[static_cast<std::size_t>(*number)];
     entry.Allowed = flag == 1 ? 1 : 0;
