@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "CanvasFixture.h"
 #include "PanelWidgets.h"
 
 #include <QAbstractButton>
@@ -14,34 +14,8 @@
 namespace {
 
 // What the learner sees of the canvas: panel edges, round heads, the memory table, the focus.
-class CanvasLookTest : public ::testing::Test {
+class CanvasLookTest : public TCanvasFixture {
 protected:
-    TCanvas Canvas;
-    TModelState M;
-    TScreen S;
-
-    void SetUp() override {
-        Canvas.resize(800, 600);
-        Canvas.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Canvas));
-        M.Kind = skList;
-        ResetModel(M);
-        Show();
-    }
-
-    void Show() {
-        RefreshView(M, S);
-        Canvas.Apply(S);
-    }
-
-    void Place(int j, int x, int y, int i = 0) {
-        M.Component(j).InUse = 1;
-        M.Component(j).X = static_cast<std::int16_t>(x);
-        M.Component(j).Y = static_cast<std::int16_t>(y);
-        if (i > 0)
-            M.Pointer(i).Target = static_cast<TComponentRef>(j);
-    }
-
     QTableWidget* Grid() { return Canvas.MemoryGrid(); }
 
     // Columns of a cell (in grid coordinates) that hold dark ink.
