@@ -77,8 +77,12 @@ struct TModelState {
     }
 };
 
-inline bool IsValidRef(TComponentRef r) { return r >= 1 && r <= ComponentCount; }
-inline bool IsKnownKind(TStructureKind k) { return k >= skTree && k <= skGeneralList; }
+inline bool IsValidRef(TComponentRef r) {
+    return r >= 1 && r <= ComponentCount;
+}
+inline bool IsKnownKind(TStructureKind k) {
+    return k >= skTree && k <= skGeneralList;
+}
 
 void ClearComponent(TModelState& m, int j);
 std::pair<int, int> DefaultPointerPosition(const TModelState& m, int i);
