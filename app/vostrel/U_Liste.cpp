@@ -73,7 +73,10 @@ void TF_Zeiger::BuildMenus() {
     const auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, Guarded(Dialogs(), handler));
+        connect(a, &QAction::triggered, this, Guarded(Dialogs(), [this, handler] {
+                    EndOpenDrag();
+                    handler();
+                }));
         return a;
     };
 
@@ -123,7 +126,10 @@ void TF_Zeiger::BuildMenus() {
 void TF_Zeiger::ConnectToolbar() {
     TToolbar* t = P_Symbolleiste;
     const auto on = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, Guarded(Dialogs(), handler));
+        connect(b, &QToolButton::clicked, this, Guarded(Dialogs(), [this, handler] {
+                    EndOpenDrag();
+                    handler();
+                }));
     };
     on(t->SB_Neu, [this] { Neu1Click(); });
     on(t->SB_Load, [this] { ffnen1Click(); });
@@ -588,9 +594,7 @@ bool TF_Zeiger::OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const 
 
 void TF_Zeiger::CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
                                   Qt::KeyboardModifiers modifiers) {
-    // A drag whose release never arrived (the mouse was taken away) ends before the next one.
-    if (Drag.Mode != TDragMode::Idle)
-        ShowDragStep(DragEnd(DragContext()));
+    EndOpenDrag();
     const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
     switch (item.Kind) {
     case TCanvasItemKind::PointerPanel:
@@ -643,6 +647,12 @@ void TF_Zeiger::CanvasItemMoved(QPoint canvasPos) {
 }
 
 void TF_Zeiger::CanvasItemReleased() {
+    EndOpenDrag();
+}
+
+void TF_Zeiger::EndOpenDrag() {
+    // A command reached by its shortcut while the button is still held, or a press whose
+    // release never arrived: the drag is dropped where it stands before anything else happens.
     if (Drag.Mode != TDragMode::Idle)
         ShowDragStep(DragEnd(DragContext()));
 }

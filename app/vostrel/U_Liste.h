@@ -87,6 +87,7 @@ public:
                            Qt::KeyboardModifiers modifiers);
     void CanvasItemMoved(QPoint canvasPos);
     void CanvasItemReleased();
+    void EndOpenDrag();
 
     // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
     // menu order, with its own caption, run through the error guard. Returns the new item; an

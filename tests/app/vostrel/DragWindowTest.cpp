@@ -397,3 +397,26 @@ TEST_F(DragWindowTest, NeueAnordnungIsOfferedForEveryKind) {
     EXPECT_EQ(Model().Component(2).X, 200 + 113);
     EXPECT_EQ(Model().Component(2).Y, 60);
 }
+
+TEST_F(DragWindowTest, ACommandWhileTheButtonIsHeldDropsTheDragFirst) {
+    Start();
+    TwoPointersTwoComponents();
+    // A panel drag under way, then the open command by its shortcut, cancelled.
+    Press(QPoint(236, 88));
+    MoveTo(QPoint(260, 120));
+    ASSERT_EQ(Window->Drag.Mode, TDragMode::Panel);
+    Dialogs.OpenAnswers.push_back(std::nullopt);
+    Window->ffnen1->trigger();
+    EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
+    EXPECT_FALSE(Canvas().MoveFrame()->isVisible());
+    EXPECT_TRUE(Canvas().ComponentPanel(1)->isVisible());
+    EXPECT_EQ(M().Component(1).X, Window->Screen.Component(1).X);
+
+    // A head drag: the head is dropped where it stands (on the background: undefined).
+    Press(CentreOf(Canvas().Head(PointerHeadIndex(2))));
+    MoveTo(QPoint(500, 400));
+    ASSERT_EQ(Window->Drag.Mode, TDragMode::Head);
+    Window->Rckgngig1->trigger();
+    EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
+    EXPECT_EQ(Window->Screen.DraggedHead, -1);
+}
