@@ -129,6 +129,10 @@ void TQtDialogs::ShowError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, Q(ErrorCaption), Q(message), QMessageBox::NoButton,
                     Owner);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // A short message would make the box too narrow for its title, which the frame then cuts.
+    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 60;
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(titleWidth));
     box.exec();
 }
 
