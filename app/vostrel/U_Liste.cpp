@@ -387,10 +387,6 @@ void TF_Zeiger::ReadToolbarIntoModel() {
     }
 }
 
-std::string TF_Zeiger::RandomContent() {
-    return std::to_string(std::uniform_int_distribution<int>(0, 99)(Random));
-}
-
 // Documents.
 
 void TF_Zeiger::WriteModelTo(const std::string& path) {

@@ -94,9 +94,6 @@ public:
     // item of that name that is already there keeps its place and runs the new handler instead.
     template <class F> QAction* AddOperationItem(std::string_view name, F handler);
 
-    // A random content proposal "0".."99" for the insertion commands.
-    std::string RandomContent();
-
     IVostrelDialogs& Dialogs() { return *DialogsInUse; }
 
     // The document and its view state.
@@ -160,7 +157,7 @@ private:
 
     std::unique_ptr<IVostrelDialogs> OwnDialogs;
     IVostrelDialogs* DialogsInUse;
-    std::mt19937 Random;
+    std::mt19937 Random; // seeded at the set-up; the insertion commands propose contents from it
     bool SetUpQueued = false;
     bool SetUpHasRun = false;
     bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
