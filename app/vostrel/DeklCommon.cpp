@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -57,6 +59,19 @@ QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h) {
         MakeButton(dialog, QStringLiteral("Abbrechen"), QStyle::SP_DialogCancelButton, x, y, w, h);
     QObject::connect(b, &QPushButton::clicked, &dialog, &QDialog::reject);
     return b;
+}
+
+QLineEdit* MakeNameField(QDialog& dialog, QLabel*& label, const QString& caption, int labelX,
+                         int labelY, const QString& fieldName, int x, int y) {
+    label = new QLabel(caption, &dialog);
+    label->move(labelX, labelY);
+    label->adjustSize();
+    auto* field = new QLineEdit(&dialog);
+    field->setObjectName(fieldName);
+    field->setGeometry(x, y, 121, 24);
+    field->setAccessibleName(caption);
+    label->setBuddy(field);
+    return field;
 }
 
 QString ModelTextToQString(const TModelText& text) {

@@ -5,6 +5,8 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -17,6 +19,11 @@ void CentreOnScreen(QDialog& dialog);
 // "OK" (default, accepts) or "Abbrechen" (rejects) at the given client rectangle.
 QPushButton* MakeOkButton(QDialog& dialog, int x, int y, int w, int h);
 QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h);
+
+// A caption label at (labelX, labelY) over a name field at the given rectangle; the field is
+// the label's buddy and carries its text as accessible name.
+QLineEdit* MakeNameField(QDialog& dialog, QLabel*& label, const QString& caption, int labelX,
+                         int labelY, const QString& fieldName, int x, int y);
 
 QString ModelTextToQString(const TModelText& text);
 // The first 10 characters in Windows-1252; a character outside the code page becomes "?".

@@ -40,23 +40,10 @@ TF_Dekl_D::TF_Dekl_D(QWidget* parent) : QDialog(parent) {
     I_Baum->setGeometry(16, 16, PictureSize, PictureSize);
     I_Baum->setPixmap(TreePicture());
 
-    L_Links = new QLabel(QStringLiteral("Name des linken Nachfolgers:"), this);
-    L_Links->move(48, 16);
-    L_Links->adjustSize();
-    E_NameLinks = new QLineEdit(this);
-    E_NameLinks->setObjectName(QStringLiteral("E_NameLinks"));
-    E_NameLinks->setGeometry(88, 40, 121, 24);
-    E_NameLinks->setAccessibleName(L_Links->text());
-    L_Links->setBuddy(E_NameLinks);
-
-    L_Rechts = new QLabel(QStringLiteral("Name des rechten Nachfolgers:"), this);
-    L_Rechts->move(48, 80);
-    L_Rechts->adjustSize();
-    E_NameRechts = new QLineEdit(this);
-    E_NameRechts->setObjectName(QStringLiteral("E_NameRechts"));
-    E_NameRechts->setGeometry(88, 104, 121, 24);
-    E_NameRechts->setAccessibleName(L_Rechts->text());
-    L_Rechts->setBuddy(E_NameRechts);
+    E_NameLinks = MakeNameField(*this, L_Links, QStringLiteral("Name des linken Nachfolgers:"), 48,
+                                16, QStringLiteral("E_NameLinks"), 88, 40);
+    E_NameRechts = MakeNameField(*this, L_Rechts, QStringLiteral("Name des rechten Nachfolgers:"),
+                                 48, 80, QStringLiteral("E_NameRechts"), 88, 104);
 
     BB_OK = MakeOkButton(*this, 56, 144, 85, 27);
     BB_OK->setObjectName(QStringLiteral("BB_OK"));

@@ -99,14 +99,8 @@ TF_dekl_l::TF_dekl_l(QWidget* parent) : QDialog(parent) {
     I_Stapel = MakePicture(*this, "I_Stapel", StackPicture());
     I_NoTyp = MakePicture(*this, "I_NoTyp", GeneralPicture());
 
-    L_Name = new QLabel(QStringLiteral("Name des Nachfolgers:"), this);
-    L_Name->move(64, 16);
-    L_Name->adjustSize();
-    E_NameZeiger = new QLineEdit(this);
-    E_NameZeiger->setObjectName(QStringLiteral("E_NameZeiger"));
-    E_NameZeiger->setGeometry(80, 40, 121, 24);
-    E_NameZeiger->setAccessibleName(L_Name->text());
-    L_Name->setBuddy(E_NameZeiger);
+    E_NameZeiger = MakeNameField(*this, L_Name, QStringLiteral("Name des Nachfolgers:"), 64, 16,
+                                 QStringLiteral("E_NameZeiger"), 80, 40);
 
     BB_OK = MakeOkButton(*this, 48, 80, 85, 27);
     BB_OK->setObjectName(QStringLiteral("BB_OK"));
