@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+class QFileDialog;
 class QWidget;
 class TF_dekl_z;
 class TF_Dekl_D;
@@ -43,6 +44,11 @@ public:
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
 };
+
+// Both model file dialogs: the toolkit's own dialog in detail view, with German dates, sizes and
+// types in columns as wide as their contents, the "zgr" suffix and filters, opened in the folder of
+// lastName (UTF-8; empty for the working folder).
+void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName);
 
 // The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming
 // dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.
