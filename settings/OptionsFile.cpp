@@ -105,8 +105,8 @@ std::string OptionsFileFailureMessage(std::string_view folder, std::string_view 
     msg += folder;
     msg += "\" konnte nicht gelesen werden: ";
     msg += runtimeText;
-    msg += anyAllowed ? ".\nEs gelten nur die Einstellungen, die vor dem Fehler gelesen wurden."
-                      : ".\nOhne ihre Einstellungen wird nur die allgemeine Liste angeboten, "
+    msg += anyAllowed ? ". Es gelten nur die Einstellungen, die vor dem Fehler gelesen wurden."
+                      : ". Ohne ihre Einstellungen wird nur die allgemeine Liste angeboten, "
                         "ohne ADT-Operationen.";
     return msg;
 }

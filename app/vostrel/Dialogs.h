@@ -9,6 +9,8 @@
 #include <utility>
 
 class QFileDialog;
+class QMessageBox;
+class QString;
 class QWidget;
 class TF_dekl_z;
 class TF_Dekl_D;
@@ -49,6 +51,11 @@ public:
 // types in columns as wide as their contents, the "zgr" suffix and filters, opened in the folder of
 // lastName (UTF-8; empty for the working folder).
 void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName);
+
+// The error box: the whole message, wrapped to the box's width (also inside a long word), the box
+// as tall as the text needs and at least as wide as its title.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption,
+                                          const QString& message);
 
 // The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming
 // dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
     // The file, its folder, the run time's text and what the learner is offered without it.
     const std::string folder = QDir::toNativeSeparators(Dir.path()).toStdString();
     EXPECT_EQ(Dialogs.Errors[0], "Die Optionsdatei \"Vostrel.ini\" im Ordner \"" + folder +
-                                     "\" konnte nicht gelesen werden: Datei nicht gefunden.\n"
+                                     "\" konnte nicht gelesen werden: Datei nicht gefunden. "
                                      "Ohne ihre Einstellungen wird nur die allgemeine Liste "
                                      "angeboten, ohne ADT-Operationen.");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
@@ -77,7 +77,8 @@ TEST_F(MainWindowTest, OptionsFileThatCannotBeReadNamesTheRunTimesText) {
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Vostrel.ini")));
     Start(false);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_NE(Dialogs.Errors[0].find("konnte nicht gelesen werden: Dateizugriff verweigert."), std::string::npos)
+    EXPECT_NE(Dialogs.Errors[0].find("konnte nicht gelesen werden: Dateizugriff verweigert."),
+              std::string::npos)
         << Dialogs.Errors[0];
     EXPECT_NE(Dialogs.Errors[0].find("nur die allgemeine Liste"), std::string::npos);
 }
