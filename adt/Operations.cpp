@@ -5,13 +5,14 @@
 #include "adt/SearchTree.h"
 #include "adt/Traversal.h"
 #include "adt/Tree.h"
-#include "view/Arrange.h"
 
 namespace {
 
 using enum TPattern;
 using enum TDefaultText;
-using enum TArrangement;
+constexpr TArrangement Operated = TArrangement::Operated;
+constexpr TArrangement Pointer1 = TArrangement::Pointer1;
+constexpr TArrangement ParentOfTarget = TArrangement::ParentOfTarget;
 using Id = TOperationId;
 
 constexpr std::uint8_t Op = UsesOperated;
@@ -24,21 +25,21 @@ constexpr TOperationItem TestItem(Id id, std::string_view name, std::string_view
                                   std::string_view handler, TStructureKind kind,
                                   std::uint8_t pointers, std::string_view whenTrue,
                                   std::string_view whenFalse) {
-    return {id, name, caption, handler, kind, pointers, Test, {}, None, TArrangement::None, {},
-            whenTrue, whenFalse, 0};
+    return {id, name,     caption,   handler, kind, pointers, Test, {}, None, TArrangement::None,
+            {}, whenTrue, whenFalse, 0};
 }
 
 constexpr TOperationItem ReadItem(Id id, std::string_view name, std::string_view caption,
                                   std::string_view handler, TStructureKind kind,
                                   std::uint8_t pointers, std::string_view prefix) {
-    return {id, name, caption, handler, kind, pointers, Read, {}, None, TArrangement::None,
-            prefix, {}, {}, 0};
+    return {id,     name, caption, handler, kind, pointers, Read, {}, None, TArrangement::None,
+            prefix, {},   {},      0};
 }
 
 constexpr TOperationItem OutputItem(Id id, std::string_view name, std::string_view caption,
                                     std::string_view handler, std::string_view head) {
-    return {id, name, caption, handler, skTree, Op, Output, {}, None, TArrangement::None,
-            head, {}, {}, 0};
+    return {id,   name, caption, handler, skTree, Op, Output, {}, None, TArrangement::None,
+            head, {},   {},      0};
 }
 
 constexpr TOperationItem ChangeItem(Id id, std::string_view name, std::string_view caption,
@@ -49,16 +50,16 @@ constexpr TOperationItem ChangeItem(Id id, std::string_view name, std::string_vi
 
 constexpr TOperationItem InputItem(Id id, std::string_view name, std::string_view caption,
                                    std::string_view handler, TStructureKind kind,
-                                   std::uint8_t pointers, std::string_view prompt,
-                                   TDefaultText def, TArrangement arrange,
-                                   std::string_view whenTrue = {},
+                                   std::uint8_t pointers, std::string_view prompt, TDefaultText def,
+                                   TArrangement arrange, std::string_view whenTrue = {},
                                    std::string_view whenFalse = {}, std::int16_t activePanel = 0) {
-    return {id,     name,    caption, handler, kind,     pointers,  ChangeWithInput,
-            prompt, def,     arrange, {},      whenTrue, whenFalse, activePanel};
+    return {id,     name, caption, handler, kind,     pointers,  ChangeWithInput,
+            prompt, def,  arrange, {},      whenTrue, whenFalse, activePanel};
 }
 
 // Windows-1252: \xE4 "ä", \xF6 "ö", \xFC "ü".
-constexpr std::string_view InsertPrompt = "Wie soll der Inhalt des einzuf\xFCgenden Elementes lauten?";
+constexpr std::string_view InsertPrompt =
+    "Wie soll der Inhalt des einzuf\xFCgenden Elementes lauten?";
 constexpr std::string_view SearchPrompt = "Welches Element soll gesucht werden?";
 constexpr std::string_view Exists = "Das Element existiert!";
 constexpr std::string_view ExistsNot = "Das Element existiert nicht!";
@@ -77,8 +78,8 @@ const std::array<TOperationItem, OperationCount> OperationItems{{
     InputItem(Id::BelegeWurzelinhalt1, "BelegeWurzelinhalt1", "Belege Wurzelinhalt",
               "BelegeWurzelinhalt1Click", skTree, Op, "Wie soll der Wurzelinhalt lauten?", Random,
               TArrangement::None),
-    InputItem(Id::ErzeugeBlatt1, "ErzeugeBlatt1", "Erzeuge Blatt", "ErzeugeBlatt1Click", skTree,
-              Op, "Wie soll der Blattinhalt lauten?", Random, TArrangement::None),
+    InputItem(Id::ErzeugeBlatt1, "ErzeugeBlatt1", "Erzeuge Blatt", "ErzeugeBlatt1Click", skTree, Op,
+              "Wie soll der Blattinhalt lauten?", Random, TArrangement::None),
     TestItem(Id::Linksleer1, "Linksleer1", "Links leer?", "Linksleer1Click", skTree, Op,
              "WAHR - Der linke Teilbaum ist leer!", "FALSCH - Der linke Teilbaum ist nicht leer!"),
     TestItem(Id::Rechtsleer1, "Rechtsleer1", "Rechts leer?", "Rechtsleer1Click", skTree, Op,
@@ -108,8 +109,8 @@ const std::array<TOperationItem, OperationCount> OperationItems{{
                "Die Inorder-Ausgabe lautet:"),
     OutputItem(Id::PostorderAusgabe1, "PostorderAusgabe1", "Postorder-Ausgabe",
                "PostorderAusgabe1Click", "Die Postorder-Ausgabe lautet:"),
-    ChangeItem(Id::Linksrotation1, "Linksrotation1", "Linksrotation", "Linksrotation1Click",
-               skTree, Op, Operated),
+    ChangeItem(Id::Linksrotation1, "Linksrotation1", "Linksrotation", "Linksrotation1Click", skTree,
+               Op, Operated),
     ChangeItem(Id::Rechtsrotation1, "Rechtsrotation1", "Rechtsrotation", "Rechtsrotation1Click",
                skTree, Op, Operated),
     TestItem(Id::ListeLeer1, "ListeLeer1", "Liste Leer?", "ListeLeer1Click", skList, P1,
@@ -118,12 +119,12 @@ const std::array<TOperationItem, OperationCount> OperationItems{{
                skList, Op, TArrangement::None),
     ReadItem(Id::LiesInhalt1, "LiesInhalt1", "Lies Inhalt", "LiesInhalt1Click", skList, Op,
              "Der Inhalt des Listenelements ist: "),
-    InputItem(Id::BelegeInhalt1, "BelegeInhalt1", "Belege Inhalt", "BelegeInhalt1Click", skList,
-              Op, "Wie soll der Inhalt des Listenelements lauten?", Random, TArrangement::None),
+    InputItem(Id::BelegeInhalt1, "BelegeInhalt1", "Belege Inhalt", "BelegeInhalt1Click", skList, Op,
+              "Wie soll der Inhalt des Listenelements lauten?", Random, TArrangement::None),
     InputItem(Id::Suchen2, "Suchen2", "Suchen", "Suchen2Click", skList, P13, SearchPrompt, Empty,
               TArrangement::None, Exists, ExistsNot),
-    InputItem(Id::Einfgen1, "Einfgen1", "Einf\xFCgen", "Einfgen1Click", skList, P123,
-              InsertPrompt, Random, Pointer1, {}, {}, 3),
+    InputItem(Id::Einfgen1, "Einfgen1", "Einf\xFCgen", "Einfgen1Click", skList, P123, InsertPrompt,
+              Random, Pointer1, {}, {}, 3),
     ChangeItem(Id::Lschen2, "Lschen2", "L\xF6schen", "Lschen2Click", skList, P123, Pointer1),
     InputItem(Id::SortiertEinfgen1, "SortiertEinfgen1", "Sortiert Einf\xFCgen",
               "SortiertEinfgen1Click", skList, Op, InsertPrompt, Random, Operated),
@@ -214,8 +215,8 @@ constexpr std::array<TItemRoutine, OperationCount> Routines{{
 }};
 
 void Arrange(const TOperationContext& c, const TOperationResult& r) {
-    if (r.Arrange)
-        ArrangeFrom(c.Model, *r.Arrange, c.WindowWidth);
+    if (r.Arrange && c.Arrange)
+        c.Arrange(c.Model, *r.Arrange);
 }
 
 void ShowIfAny(const TOperationContext& c, std::string_view text) {
@@ -225,32 +226,32 @@ void ShowIfAny(const TOperationContext& c, std::string_view text) {
 
 } // namespace
 
-TRedraw RunOperation(TOperationContext c, TOperationId id) {
+bool RunOperation(const TOperationContext& c, TOperationId id) {
     const TOperationItem& item = OperationItem(id);
     const TItemRoutine routine = Routines[static_cast<std::size_t>(id)];
-    const int op = c.View.ActivePanelNo;
+    const int op = c.ActivePanelNo;
     // Without an active pointer panel there is no operated pointer: nothing happens at all.
     if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))
-        return TRedraw::Nothing;
+        return false;
 
     switch (item.Pattern) {
     case TPattern::Test:
         c.Dialogs.ShowInformation(
             std::string(routine(c.Model, op, {}).Truth ? item.WhenTrue : item.WhenFalse));
-        return TRedraw::Nothing;
+        return false;
     case TPattern::Read: {
         const TOperationResult r = routine(c.Model, op, {});
         c.Dialogs.ShowInformation(std::string(item.Text) + '"' + r.Content.Str() + '"');
-        return TRedraw::Nothing;
+        return false;
     }
     case TPattern::Output:
         c.Dialogs.ShowInformationAtOrigin(
             TraversalMessage(item.Text, routine(c.Model, op, {}).Output));
-        return TRedraw::Nothing;
+        return false;
     case TPattern::Change:
         PushUndo(c.History, c.Model);
         Arrange(c, routine(c.Model, op, {}));
-        return TRedraw::All;
+        return true;
     case TPattern::ChangeWithInput: {
         // The snapshot comes first, so that a cancelled dialog still leaves its undo step.
         PushUndo(c.History, c.Model);
@@ -261,14 +262,14 @@ TRedraw RunOperation(TOperationContext c, TOperationId id) {
         if (entered) {
             const std::string_view text = std::string_view(*entered).substr(0, TextLength);
             if (item.ActivePanel != 0)
-                c.View.ActivePanelNo = item.ActivePanel;
+                c.ActivePanelNo = item.ActivePanel;
             const TOperationResult r = routine(c.Model, op, text);
             // The message is closed before the structure is rearranged.
             ShowIfAny(c, r.Truth ? item.WhenTrue : item.WhenFalse);
             Arrange(c, r);
         }
-        return TRedraw::All;
+        return true;
     }
     }
-    return TRedraw::Nothing;
+    return false;
 }

@@ -2,18 +2,19 @@
 
 #include "model/History.h"
 #include "model/ModelState.h"
-#include "view/DirectEdit.h"
-#include "view/ViewState.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 // The operations of the pointer panels' context menu: what each item is (as data) and the steps
-// every handler shares around it (snapshot, input dialog, message, arrangement, refresh).
+// every handler shares around it (snapshot, input dialog, message, arrangement, refresh). The
+// arrangement and the screen belong to the views; the window hands the one in and is told to do
+// the other.
 
 // The dialogs an operation shows. Every text is Windows-1252, as the model's texts are.
 class IOperationDialogs {
@@ -142,16 +143,20 @@ constexpr std::size_t OutputTextLength = 255;
 // The decimal text of a number from 0 to 99.
 std::string RandomDefaultText(std::mt19937& random);
 
+// Lays out the structure hanging from the pointer value's target (the views' ArrangeFrom).
+using TArrangeService = std::function<void(TModelState& m, TPointerVar p)>;
+
 // What a handler works on.
 struct TOperationContext {
     TModelState& Model;
     THistory& History;
-    TViewState& View;
+    // The window's active panel: the operated pointer, which some insertions move.
+    std::int16_t& ActivePanelNo;
     IOperationDialogs& Dialogs;
     std::mt19937& Random; // seeded once at the set-up
-    int WindowWidth;      // the main window's outer width, for the arrangement
+    TArrangeService Arrange;
 };
 
-// Runs the item's handler to its end. Returns what the window must bring up to date: everything
-// after a change (also after a cancelled input dialog), nothing after a test, read or output.
-TRedraw RunOperation(TOperationContext c, TOperationId id);
+// Runs the item's handler to its end. Returns whether the screen must be refreshed: after every
+// change, also after a cancelled input dialog; never after a test, read or output.
+bool RunOperation(const TOperationContext& c, TOperationId id);

@@ -198,7 +198,12 @@ void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
 }
 
 void TF_Zeiger::RunOperationItem(TOperationId id) {
-    Redraw(RunOperation({Model, History, View, Dialogs(), Random, frameGeometry().width()}, id));
+    const int width = frameGeometry().width();
+    const TOperationContext c{
+        Model,     History, View.ActivePanelNo,
+        Dialogs(), Random,  [width](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, width); }};
+    if (RunOperation(c, id))
+        RefreshView();
 }
 
 void TF_Zeiger::ConnectToolbar() {
@@ -250,8 +255,9 @@ void TF_Zeiger::ConnectCanvas() {
                     ShowComponent(Model, Screen, j);
                 Redraw(r);
             }));
-    connect(c, &TCanvas::PointerPanelContextMenu, this,
-            Guarded(d, [this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
+    connect(
+        c, &TCanvas::PointerPanelContextMenu, this,
+        Guarded(d, [this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
     // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
     // buttons, has the keyboard focus; the menu then hangs below the panel.
     for (int i = 1; i <= PointerCount; ++i) {

@@ -98,8 +98,12 @@ public:
     void IstBlatt1Click() { RunOperationItem(TOperationId::IstBlatt1); }
     void LscheBlatt1Click() { RunOperationItem(TOperationId::LscheBlatt1); }
     void LscheBaum1Click() { RunOperationItem(TOperationId::LscheBaum1); }
-    void ErsetzedurchlinkenTeilbaum1Click() { RunOperationItem(TOperationId::ErsetzedurchlinkenTeilbaum1); }
-    void ErsetzedurchrechtenTeilbaum1Click() { RunOperationItem(TOperationId::ErsetzedurchrechtenTeilbaum1); }
+    void ErsetzedurchlinkenTeilbaum1Click() {
+        RunOperationItem(TOperationId::ErsetzedurchlinkenTeilbaum1);
+    }
+    void ErsetzedurchrechtenTeilbaum1Click() {
+        RunOperationItem(TOperationId::ErsetzedurchrechtenTeilbaum1);
+    }
     void Suchen1Click() { RunOperationItem(TOperationId::Suchen1); }
     void SuchEinfgen1Click() { RunOperationItem(TOperationId::SuchEinfgen1); }
     void Lschen1Click() { RunOperationItem(TOperationId::Lschen1); }

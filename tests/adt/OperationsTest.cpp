@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int Width = 648;
-
 // Answers the input dialog from a script and records what was shown, with the model and the
 // history as they stood at that moment.
 class TScriptedOperationDialogs : public IOperationDialogs {
@@ -87,17 +85,28 @@ protected:
             if (Model.Component(j).InUse == 0)
                 Put(j, "x");
     }
-    TRedraw Run(TOperationId id, int activePanel) {
-        View.ActivePanelNo = static_cast<std::int16_t>(activePanel);
-        View.ActivePanelIsPointer = true;
-        return RunOperation({Model, History, View, Dialogs, Random, Width}, id);
+    bool Run(TOperationId id, int activePanel) {
+        ActivePanelNo = static_cast<std::int16_t>(activePanel);
+        const TArrangeService arrange = [this](TModelState& m, TPointerVar p) {
+            EXPECT_EQ(&m, &Model);
+            Arranged.push_back({p.Target, Dialogs.Messages.size()});
+        };
+        return RunOperation({Model, History, ActivePanelNo, Dialogs, Random, arrange}, id);
     }
     void Answer(std::optional<std::string> a) { Dialogs.Answers.push_back(std::move(a)); }
     int UndoCount() const { return History.Undo.Count; }
 
     TModelState Model;
     THistory History;
-    TViewState View;
+    std::int16_t ActivePanelNo = 0;
+    // Each arrangement asked for: the target it starts from, and how many messages had been
+    // shown by then.
+    struct TArranged {
+        TComponentRef Target;
+        std::size_t MessagesBefore;
+        friend bool operator==(const TArranged&, const TArranged&) = default;
+    };
+    std::vector<TArranged> Arranged;
     std::mt19937 Random{42};
     TScriptedOperationDialogs Dialogs{Model, History};
 };
@@ -116,12 +125,14 @@ TEST(OperationTable, IdsNamesAndHandlersAgree) {
         EXPECT_EQ(!item.Prompt.empty(), input) << item.Name;
         EXPECT_EQ(item.Default != TDefaultText::None, input) << item.Name;
         // A test has both texts; only changes arrange.
-        if (item.Pattern == TPattern::Test)
+        if (item.Pattern == TPattern::Test) {
             EXPECT_TRUE(item.WhenTrue.starts_with("WAHR - ") &&
                         item.WhenFalse.starts_with("FALSCH - "))
                 << item.Name;
-        if (item.Pattern != TPattern::Change && item.Pattern != TPattern::ChangeWithInput)
+        }
+        if (item.Pattern != TPattern::Change && item.Pattern != TPattern::ChangeWithInput) {
             EXPECT_EQ(item.Arrange, TArrangement::None) << item.Name;
+        }
     }
     EXPECT_EQ(FindOperationItem("NeueAnordnung1"), nullptr);
     for (const TOperationSeparator& n : OperationSeparators) {
@@ -151,7 +162,7 @@ TEST_F(OperationsTest, OperatedPointerItemsDoNothingWithoutAPointerPanel) {
             SmallTree();
             Model.Kind = item.Kind;
             const TModelState before = Model;
-            EXPECT_EQ(Run(item.Id, active), TRedraw::Nothing) << item.Name << " " << active;
+            EXPECT_EQ(Run(item.Id, active), false) << item.Name << " " << active;
             EXPECT_FALSE(StatesDiffer(Model, before)) << item.Name;
             EXPECT_EQ(UndoCount(), 0) << item.Name;
         }
@@ -191,7 +202,7 @@ TEST_F(OperationsTest, TestsAnswerWithTheirTextsAndTakeNoSnapshot) {
         Aim(5, t.Pointer5);
         const TModelState before = Model;
         Dialogs.Messages.clear();
-        EXPECT_EQ(Run(t.Id, t.Active), TRedraw::Nothing);
+        EXPECT_EQ(Run(t.Id, t.Active), false);
         EXPECT_EQ(Dialogs.Messages, std::vector<std::string>{t.Message})
             << OperationItem(t.Id).Name << " on " << t.Active;
         EXPECT_FALSE(StatesDiffer(Model, before));
@@ -206,12 +217,14 @@ TEST_F(OperationsTest, ReadsQuoteTheContent) {
     Run(TOperationId::LiesWurzel1, 5);
     Run(TOperationId::LiesWurzel1, 4);
     Model.Kind = skStack;
-    Model.Component(1).Content = "\xE4" "bc";
+    Model.Component(1).Content = "\xE4"
+                                 "bc";
     Run(TOperationId::LiesTop1, 4);
     EXPECT_EQ(Dialogs.Messages, (std::vector<std::string>{
                                     "Der Inhalt der Wurzel ist: \"10\"",
                                     "Der Inhalt der Wurzel ist: \"\"",
-                                    "Der Inhalt des obersten Stapelelements ist: \"\xE4" "bc\"",
+                                    "Der Inhalt des obersten Stapelelements ist: \"\xE4"
+                                    "bc\"",
                                 }));
     EXPECT_EQ(UndoCount(), 0);
 }
@@ -239,18 +252,46 @@ TEST_F(OperationsTest, ChangeTakesASnapshotAndArranges) {
     Put(4, "8");
     Model.Successor(3, 2) = 4;
     const TModelState before = Model;
-    EXPECT_EQ(Run(TOperationId::Linksrotation1, 1), TRedraw::All);
+    EXPECT_EQ(Run(TOperationId::Linksrotation1, 1), true);
     EXPECT_EQ(UndoCount(), 1);
     EXPECT_FALSE(StatesDiffer(History.Undo.Entry(1), before));
     EXPECT_EQ(Model.Pointer(1).Target, 3);
     EXPECT_EQ(Model.Successor(3, 2), 1);
     EXPECT_EQ(Model.Successor(1, 1), 4);
-    // The new root took the old root's place; the old root went down to the left.
     EXPECT_EQ(Model.Component(3).X, before.Component(1).X);
-    EXPECT_EQ(Model.Component(3).Y, before.Component(1).Y);
-    EXPECT_EQ(Model.Component(1).X, before.Component(1).X - Width / 4);
-    EXPECT_EQ(Model.Component(1).Y, before.Component(1).Y + 80);
+    EXPECT_EQ(Arranged, (std::vector<TArranged>{{3, 0}}));
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// Whether a change arranges, and from which pointer, as its item says.
+TEST_F(OperationsTest, ChangesArrangeFromThePointerOfTheirItem) {
+    for (const TOperationItem& item : OperationItems) {
+        if (item.Pattern != TPattern::Change && item.Pattern != TPattern::ChangeWithInput)
+            continue;
+        SmallTree();
+        Model.Kind = item.Kind;
+        Aim(2, 1);
+        Aim(4, 2);
+        Arranged.clear();
+        if (item.Pattern == TPattern::ChangeWithInput)
+            Answer("5");
+        EXPECT_TRUE(Run(item.Id, 4)) << item.Name;
+        ASSERT_EQ(Arranged.size(), item.Arrange == TArrangement::None ? 0u : 1u) << item.Name;
+        if (item.Arrange == TArrangement::Operated) {
+            EXPECT_EQ(Arranged[0].Target, Model.Pointer(4).Target) << item.Name;
+        }
+        if (item.Arrange == TArrangement::Pointer1) {
+            EXPECT_EQ(Arranged[0].Target, Model.Pointer(1).Target) << item.Name;
+        }
+    }
+    // A replacement through a pointer to no component still arranges, from the first component
+    // with a nil successor.
+    SmallTree();
+    Aim(5, RefNil);
+    Arranged.clear();
+    Dialogs.Messages.clear();
+    Run(TOperationId::ErsetzedurchlinkenTeilbaum1, 5);
+    EXPECT_EQ(Arranged, (std::vector<TArranged>{{2, 0}}));
 }
 
 TEST_F(OperationsTest, InputIsAskedAfterTheSnapshotAndCutTo10) {
@@ -259,7 +300,7 @@ TEST_F(OperationsTest, InputIsAskedAfterTheSnapshotAndCutTo10) {
     std::mt19937 same(42);
     const std::string proposal = RandomDefaultText(same);
     Answer("abcdefghijklmn");
-    EXPECT_EQ(Run(TOperationId::BelegeWurzelinhalt1, 5), TRedraw::All);
+    EXPECT_EQ(Run(TOperationId::BelegeWurzelinhalt1, 5), true);
     ASSERT_EQ(Dialogs.Inputs.size(), 1u);
     EXPECT_EQ(Dialogs.Inputs[0].Prompt, "Wie soll der Wurzelinhalt lauten?");
     EXPECT_EQ(Dialogs.Inputs[0].Default, proposal);
@@ -294,12 +335,13 @@ TEST_F(OperationsTest, CancelledInputChangesNothingButKeepsTheSnapshotAndRefresh
         Model.Kind = item.Kind;
         const TModelState before = Model;
         Answer(std::nullopt);
-        EXPECT_EQ(Run(item.Id, 5), TRedraw::All) << item.Name;
+        EXPECT_EQ(Run(item.Id, 5), true) << item.Name;
         EXPECT_FALSE(StatesDiffer(Model, before)) << item.Name;
-        EXPECT_EQ(View.ActivePanelNo, 5) << item.Name;
+        EXPECT_EQ(ActivePanelNo, 5) << item.Name;
         EXPECT_EQ(UndoCount(), 1) << item.Name;
         EXPECT_EQ(Dialogs.Inputs.back().Prompt, item.Prompt);
     }
+    EXPECT_TRUE(Arranged.empty());
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
@@ -314,22 +356,17 @@ TEST_F(OperationsTest, SearchTreeMessagesComeBeforeTheArrangement) {
     ASSERT_EQ(Model.Pointer(1).Target, 1);
     EXPECT_EQ(Model.Successor(1, 2), 2);
     EXPECT_EQ(Model.Successor(1, 1), 3);
-    EXPECT_EQ(Model.Component(3).X, Model.Component(1).X + Width / 4);
 
-    // Already there: the message shows the model before the arrangement moved anything.
-    Model.Component(3).X = 0;
     Answer("+7");
     Run(TOperationId::SuchEinfgen1, 1);
-    ASSERT_EQ(Dialogs.Messages, std::vector<std::string>{"Das Element existierte bereits!"});
-    EXPECT_EQ(Dialogs.ModelAtMessage[0].Component(3).X, 0);
-    EXPECT_EQ(Model.Component(3).X, Model.Component(1).X + Width / 4);
-
     Answer("4");
     Run(TOperationId::Lschen1, 1);
     Answer("3");
     Run(TOperationId::Lschen1, 1);
     EXPECT_EQ(Dialogs.Messages, (std::vector<std::string>{"Das Element existierte bereits!",
                                                           "Das Element existiert nicht!"}));
+    // Every one arranged from the root, each message shown before.
+    EXPECT_EQ(Arranged, (std::vector<TArranged>{{1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 2}}));
     EXPECT_EQ(Model.Component(2).InUse, 0);
     EXPECT_EQ(Model.Successor(1, 2), RefNil);
 }
@@ -357,8 +394,9 @@ TEST_F(OperationsTest, FixedPointerInsertionsMoveTheActivePanel) {
             const TModelState before = Model;
             Answer("neu");
             Run(t.Id, t.Active);
-            EXPECT_EQ(View.ActivePanelNo, t.Expected) << OperationItem(t.Id).Name;
-            EXPECT_TRUE(View.ActivePanelIsPointer);
+            EXPECT_EQ(ActivePanelNo, t.Expected) << OperationItem(t.Id).Name;
+            ASSERT_FALSE(Arranged.empty());
+            EXPECT_EQ(Arranged.back().Target, Model.Pointer(1).Target);
             if (full) {
                 EXPECT_FALSE(StatesDiffer(Model, before)) << OperationItem(t.Id).Name;
                 continue;
@@ -389,7 +427,7 @@ TEST_F(OperationsTest, LeafThroughAnyPointerAndOnAFullHeap) {
     FillHeap();
     const TModelState before = Model;
     Answer("voll");
-    EXPECT_EQ(Run(TOperationId::ErzeugeBlatt1, 1), TRedraw::All);
+    EXPECT_EQ(Run(TOperationId::ErzeugeBlatt1, 1), true);
     EXPECT_EQ(Model.Pointer(1).Target, RefUndefined);
     Model.Pointer(1).Target = before.Pointer(1).Target;
     EXPECT_FALSE(StatesDiffer(Model, before));
@@ -401,13 +439,12 @@ TEST_F(OperationsTest, SortedInsertionOnlyArrangesFromTheOperatedPointer) {
     Put(1, "a", 2);
     Put(2, "b");
     Aim(4, 1);
-    TModelState expected = Model;
-    expected.Component(2).X = static_cast<std::int16_t>(expected.Component(1).X + 113);
-    expected.Component(2).Y = expected.Component(1).Y;
+    const TModelState before = Model;
     Answer("c");
     Run(TOperationId::SortiertEinfgen1, 4);
-    EXPECT_FALSE(StatesDiffer(Model, expected));
-    EXPECT_EQ(View.ActivePanelNo, 4);
+    EXPECT_FALSE(StatesDiffer(Model, before));
+    EXPECT_EQ(Arranged, (std::vector<TArranged>{{1, 0}}));
+    EXPECT_EQ(ActivePanelNo, 4);
 }
 
 } // namespace

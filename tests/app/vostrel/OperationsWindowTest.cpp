@@ -104,119 +104,158 @@ TEST_F(OperationsWindowTest, TreeBuiltThroughTheMenuShowsOnTheScreenAndUndoes) {
 TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
     struct TCase {
         const char* Name;
-        QToolButton* TToolbar::* KindButton;
-        std::function<void(OperationsWindowTest&)> Setup;
+        QToolButton* TToolbar::*KindButton;
+        std::function<void()> Setup;
         int Panel;
         const char* Item;
         std::optional<std::string> Answer; // the input dialog's answer, when it opens
         std::vector<std::string> Messages;
-        std::function<void(OperationsWindowTest&)> Check;
+        std::function<void()> Check;
     };
-    using T = OperationsWindowTest;
     const TCase cases[] = {
         {"cancelled leaf: nothing changes, the screen still follows the model",
          &TToolbar::SB_Baum,
-         [](T& t) {
-             t.Put(1, "alt");
-             t.M().Pointer(1).Target = 1;
-             t.Window->RefreshView();
-             t.M().Component(1).Content = "neu"; // not yet on the screen
+         [this] {
+             Put(1, "alt");
+             M().Pointer(1).Target = 1;
+             Window->RefreshView();
+             M().Component(1).Content = "neu"; // not yet on the screen
          },
-         1, "ErzeugeBlatt1", std::nullopt, {},
-         [](T& t) {
-             EXPECT_EQ(t.M().Pointer(1).Target, 1);
-             EXPECT_EQ(t.M().Component(2).InUse, 0);
-             EXPECT_EQ(t.Field(1), "neu");
+         1,
+         "ErzeugeBlatt1",
+         std::nullopt,
+         {},
+         [this] {
+             EXPECT_EQ(M().Pointer(1).Target, 1);
+             EXPECT_EQ(M().Component(2).InUse, 0);
+             EXPECT_EQ(Field(1), "neu");
          }},
-        {"14 characters are stored as 10", &TToolbar::SB_Baum,
-         [](T& t) {
-             t.Put(3, "");
-             t.M().Pointer(5).Target = 3;
+        {"14 characters are stored as 10",
+         &TToolbar::SB_Baum,
+         [this] {
+             Put(3, "");
+             M().Pointer(5).Target = 3;
          },
-         5, "BelegeWurzelinhalt1", "abcdefghijklmn", {},
-         [](T& t) { EXPECT_EQ(t.Field(3), "abcdefghij"); }},
-        {"an empty text is a content", &TToolbar::SB_Liste,
-         [](T& t) {
-             t.Put(2, "voll");
-             t.M().Pointer(4).Target = 2;
+         5,
+         "BelegeWurzelinhalt1",
+         "abcdefghijklmn",
+         {},
+         [this] { EXPECT_EQ(Field(3), "abcdefghij"); }},
+        {"an empty text is a content",
+         &TToolbar::SB_Liste,
+         [this] {
+             Put(2, "voll");
+             M().Pointer(4).Target = 2;
          },
-         4, "BelegeInhalt1", "", {},
-         [](T& t) { EXPECT_EQ(t.M().Component(2).Content.Str(), ""); }},
-        {"full heap: the stack stays as it is", &TToolbar::SB_Stack,
-         [](T& t) {
+         4,
+         "BelegeInhalt1",
+         "",
+         {},
+         [this] { EXPECT_EQ(M().Component(2).Content.Str(), ""); }},
+        {"full heap: the stack stays as it is",
+         &TToolbar::SB_Stack,
+         [this] {
              for (int j = 1; j <= ComponentCount; ++j)
-                 t.Put(j, "x");
-             t.M().Pointer(1).Target = 1;
+                 Put(j, "x");
+             M().Pointer(1).Target = 1;
          },
-         5, "LegeDrauf1", "neu", {},
-         [](T& t) {
-             EXPECT_EQ(t.M().Pointer(1).Target, 1);
-             EXPECT_EQ(t.Window->View.ActivePanelNo, 1);
+         5,
+         "LegeDrauf1",
+         "neu",
+         {},
+         [this] {
+             EXPECT_EQ(M().Pointer(1).Target, 1);
+             EXPECT_EQ(Window->View.ActivePanelNo, 1);
          }},
-        {"nil operated pointer reads the empty content", &TToolbar::SB_Baum,
-         [](T& t) {
-             t.Put(1, "7");
-             t.M().Pointer(1).Target = 1;
-             t.M().Pointer(5).Target = RefNil;
+        {"nil operated pointer reads the empty content",
+         &TToolbar::SB_Baum,
+         [this] {
+             Put(1, "7");
+             M().Pointer(1).Target = 1;
+             M().Pointer(5).Target = RefNil;
          },
-         5, "LiesWurzel1", std::nullopt, {"Der Inhalt der Wurzel ist: \"\""}, nullptr},
-        {"undefined operated pointer is no empty tree", &TToolbar::SB_Baum,
-         [](T& t) { t.M().Pointer(4).Target = RefUndefined; }, 4, "Baumleer1", std::nullopt,
-         {"FALSCH - Der Baum ist nicht leer!"}, nullptr},
+         5,
+         "LiesWurzel1",
+         std::nullopt,
+         {"Der Inhalt der Wurzel ist: \"\""},
+         nullptr},
+        {"undefined operated pointer is no empty tree",
+         &TToolbar::SB_Baum,
+         [this] { M().Pointer(4).Target = RefUndefined; },
+         4,
+         "Baumleer1",
+         std::nullopt,
+         {"FALSCH - Der Baum ist nicht leer!"},
+         nullptr},
         {"queue insertion from pointer 4 appends at pointer 2, beside its panel",
          &TToolbar::SB_Queue,
-         [](T& t) {
-             t.Put(1, "a");
-             t.M().Pointer(1).Target = 1;
-             t.M().Pointer(2).Target = 1;
+         [this] {
+             Put(1, "a");
+             M().Pointer(1).Target = 1;
+             M().Pointer(2).Target = 1;
          },
-         4, "FgeEin1", "b", {},
-         [](T& t) {
-             EXPECT_EQ(t.M().Successor(1, 1), 2);
-             EXPECT_EQ(t.M().Pointer(2).Target, 2);
-             EXPECT_EQ(t.M().Pointer(4).Target, RefUndefined);
-             EXPECT_EQ(t.Window->View.ActivePanelNo, 2);
+         4,
+         "FgeEin1",
+         "b",
+         {},
+         [this] {
+             EXPECT_EQ(M().Successor(1, 1), 2);
+             EXPECT_EQ(M().Pointer(2).Target, 2);
+             EXPECT_EQ(M().Pointer(4).Target, RefUndefined);
+             EXPECT_EQ(Window->View.ActivePanelNo, 2);
              // Laid out as a chain from the head.
-             EXPECT_EQ(t.Canvas().ComponentPanel(2)->pos(),
-                       QPoint(t.M().Component(1).X + 113, t.M().Component(1).Y));
+             EXPECT_EQ(Canvas().ComponentPanel(2)->pos(),
+                       QPoint(M().Component(1).X + 113, M().Component(1).Y));
          }},
         {"list insertion from pointer 5 places the element beside pointer 3",
-         &TToolbar::SB_Liste, [](T& t) { t.M().Pointer(3).Target = RefNil; }, 5, "Einfgen1", "e",
+         &TToolbar::SB_Liste,
+         [this] { M().Pointer(3).Target = RefNil; },
+         5,
+         "Einfgen1",
+         "e",
          {},
-         [](T& t) {
-             const TPointerVar& p3 = t.M().Pointer(3);
+         [this] {
+             const TPointerVar& p3 = M().Pointer(3);
              EXPECT_EQ(p3.Target, 1);
-             EXPECT_EQ(t.M().Pointer(1).Target, 1);
-             EXPECT_EQ(t.Window->View.ActivePanelNo, 3);
-             EXPECT_EQ(t.Canvas().ComponentPanel(1)->pos(),
+             EXPECT_EQ(M().Pointer(1).Target, 1);
+             EXPECT_EQ(Window->View.ActivePanelNo, 3);
+             EXPECT_EQ(Canvas().ComponentPanel(1)->pos(),
                        QPoint(p3.X + PointerPanelWidth + 20, p3.Y));
          }},
-        {"stack test from pointer 5 reads the top", &TToolbar::SB_Stack,
-         [](T& t) {
-             t.Put(1, "x");
-             t.M().Pointer(1).Target = 1;
-             t.M().Pointer(5).Target = RefNil;
+        {"stack test from pointer 5 reads the top",
+         &TToolbar::SB_Stack,
+         [this] {
+             Put(1, "x");
+             M().Pointer(1).Target = 1;
+             M().Pointer(5).Target = RefNil;
          },
-         5, "StapelLeer1", std::nullopt, {"FALSCH - Der Stapel ist nicht leer!"}, nullptr},
-        {"search-tree deletion of an absent element says so", &TToolbar::SB_Baum,
-         [](T& t) {
-             t.Put(1, "7");
-             t.M().Pointer(4).Target = 1;
+         5,
+         "StapelLeer1",
+         std::nullopt,
+         {"FALSCH - Der Stapel ist nicht leer!"},
+         nullptr},
+        {"search-tree deletion of an absent element says so",
+         &TToolbar::SB_Baum,
+         [this] {
+             Put(1, "7");
+             M().Pointer(4).Target = 1;
          },
-         4, "Lschen1", "8", {"Das Element existiert nicht!"},
-         [](T& t) { EXPECT_EQ(t.M().Component(1).InUse, 1); }},
+         4,
+         "Lschen1",
+         "8",
+         {"Das Element existiert nicht!"},
+         [this] { EXPECT_EQ(M().Component(1).InUse, 1); }},
     };
     Start();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Kind(Bar().*c.KindButton);
-        c.Setup(*this);
+        c.Setup();
         Dialogs.Inputs.clear();
         Dialogs.Messages.clear();
         if (c.Answer)
             Dialogs.InputAnswers.push_back(*c.Answer);
-        const bool input =
-            FindOperationItem(c.Item)->Pattern == TPattern::ChangeWithInput;
+        const bool input = FindOperationItem(c.Item)->Pattern == TPattern::ChangeWithInput;
         if (input && !c.Answer)
             Dialogs.InputAnswers.push_back(std::nullopt);
         Choose(c.Panel, c.Item);
@@ -224,7 +263,7 @@ TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
         EXPECT_TRUE(Dialogs.InputAnswers.empty());
         EXPECT_EQ(Dialogs.Messages, c.Messages);
         if (c.Check)
-            c.Check(*this);
+            c.Check();
         // Discard the model without the question for unsaved changes.
         MarkSaved(Window->History, M());
     }
