@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QFileDialog;
 class QMessageBox;
@@ -48,6 +49,12 @@ public:
     virtual std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) = 0;
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
+
+    // The keyboard's drag of a head: a short list of where it may point, opened at the head
+    // (global position x, y), current the entry of the head's present reference or -1. The
+    // index chosen, or nothing when the list was closed.
+    virtual std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current,
+                                                int x, int y) = 0;
 };
 
 // Both model file dialogs: the toolkit's own dialog in detail view, with German dates, sizes and
@@ -76,6 +83,8 @@ public:
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
     std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
+    std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current, int x,
+                                        int y) override;
     std::optional<std::string> InputText(const std::string& prompt,
                                          const std::string& defaultText) override;
     void ShowInformation(const std::string& text) override;

@@ -78,6 +78,14 @@ public:
         TreeNameModels.push_back(m);
         return Next(TreeNameAnswers, "tree successor-name dialog");
     }
+    // The keyboard's list of head targets: the entries offered, in order, and the answer.
+    std::deque<std::optional<int>> HeadTargetAnswers;
+    std::vector<std::vector<std::string>> HeadTargetLists;
+    std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int, int,
+                                        int) override {
+        HeadTargetLists.push_back(items);
+        return Next(HeadTargetAnswers, "head target list");
+    }
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override {
         ListNameModels.push_back(m);
         return Next(ListNameAnswers, "list successor-name dialog");
