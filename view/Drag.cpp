@@ -324,11 +324,25 @@ TDragRedraw DragEnd(TDragContext c) {
 TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl) {
     if (c.Drag.Mode != TDragMode::Idle || !ValidPanel(kind, no))
         return TDragRedraw::Nothing;
-    // Grabbed at its top-left corner and let go one grid step further; the panel is shown again
+    // Grabbed at its top-left corner and let go at the next grid line; the panel is shown again
     // at the drop, so the window only ever sees the panel moved.
     const TPanelBox panel = PanelBox(c.Screen, kind, no);
+    // To the next grid line in the key's direction (a panel off the grid gets there in less
+    // than a step); across it the drag's own snapping holds.
+    const auto step = [](int v, int d) {
+        if (d == 0)
+            return v;
+        const int floor =
+            v >= 0 ? v / PanelGrid * PanelGrid : -((-v + PanelGrid - 1) / PanelGrid) * PanelGrid;
+        if (d > 0)
+            return floor + PanelGrid;
+        return floor == v ? v - PanelGrid : floor;
+    };
     TDragRedraw r = PanelPress(c, kind, no, panel.X, panel.Y, TMouseButton::Left, ctrl);
-    r |= DragOver(c, panel.X + dx * PanelGrid, panel.Y + dy * PanelGrid, TDragSurface::Background);
+    // A key is a deliberate move: no threshold to pass, also for the few pixels to the grid.
+    if (c.Drag.Mode == TDragMode::PanelPressed)
+        c.Drag.Mode = TDragMode::Panel;
+    r |= DragOver(c, step(panel.X, dx), step(panel.Y, dy), TDragSurface::Background);
     r |= DragEnd(c);
     return r;
 }

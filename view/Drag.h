@@ -93,8 +93,8 @@ TDragRedraw DragEnd(TDragContext c);
 // The keyboard's ways to the same drags, driving the steps above so that the state change, the
 // undo step and the redraw are those of the mouse.
 
-// An arrow key on a focused panel: the panel dragged by (dx, dy) grid steps and dropped; with
-// ctrl, the structure hanging from it moves along.
+// An arrow key on a focused panel: the panel dragged to the next grid line in the direction
+// (dx, dy), each -1, 0 or 1, and dropped; with ctrl, the structure hanging from it moves along.
 TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl);
 
 // The references a head could be given by a drag now: the candidates in ascending order, then

@@ -462,14 +462,14 @@ TEST_F(DragTest, ArrowKeyMovesAPanelOneGridStepAsADragWould) {
     } cases[] = {
         {"pointer right", TPanelKind::Pointer, 1, 1, 0, false, {30, 60}, {200, 160}},
         {"component up", TPanelKind::Component, 1, 0, -1, false, {200, 50}, {200, 160}},
-        {"off the grid, left: snaps",
+        {"off the grid, left: to the grid line",
          TPanelKind::Component,
          2,
          -1,
          0,
          false,
-         {190, 160},
-         {190, 160}},
+         {200, 160},
+         {200, 160}},
         {"pointer down with Ctrl", TPanelKind::Pointer, 1, 0, 1, true, {20, 70}, {200, 170}},
     };
     for (const TCase& c : cases) {
