@@ -144,6 +144,23 @@ TEST(SearchTreeTest, InsertAndDeleteLeaveTheModelTheirStepsDescribe) {
          [](TModelState& m) { return RunLschen1(m, 1, "7"); },
          [](TModelState& e) { e.Component(1).Content = ""; },
          false}, // the nested deletion of "" finds nothing and clears the shared flag
+        // 3 is found below 2; its predecessor walk goes 4 -> 2, and deleting 2's content again
+        // frees 2, which the descent passed on its way down.
+        {"delete through a cycle that frees a component on the descent: no link to it remains",
+         TreeModel({{1, "9", 2, RefNil},
+                    {2, "5", 3, RefNil},
+                    {3, "3", 4, 5},
+                    {4, "4", RefNil, 2},
+                    {5, "6", RefNil, RefNil}},
+                   1),
+         [](TModelState& m) { return RunLschen1(m, 1, "3"); },
+         [](TModelState& e) {
+             ClearComponent(e, 2);
+             e.Component(3).Content = "5";
+             e.Successor(1, 2) = RefUndefined;
+             e.Successor(4, 1) = 3;
+         },
+         true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
