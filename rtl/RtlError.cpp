@@ -39,6 +39,15 @@ TRtlError TRtlError::DivByZero() {
     return TRtlError(TKind::DivByZero, "Division durch Null");
 }
 
+TRtlError TRtlError::NotRegularFile(const std::string& name) {
+    return TRtlError(TKind::NotRegularFile, "'" + name + "' ist keine gewöhnliche Datei");
+}
+
+TRtlError TRtlError::TooLarge(const std::string& name, std::size_t limit) {
+    return TRtlError(TKind::TooLarge, "'" + name + "' ist zu groß (höchstens " +
+                                          std::to_string(limit >> 20) + " MiB)");
+}
+
 TRtlError TRtlError::OutOfMemory() {
     return TRtlError(TKind::OutOfMemory, "Zu wenig Arbeitsspeicher");
 }

@@ -17,7 +17,9 @@ public:
         Convert,
         DivByZero,
         Invalid,
-        OutOfMemory
+        OutOfMemory,
+        NotRegularFile,
+        TooLarge
     };
 
     TRtlError(TKind kind, std::string utf8Message, int code = 0)
@@ -34,6 +36,10 @@ public:
     // "'%s' ist kein gültiger Integerwert"; text is Windows-1252 as it was read.
     static TRtlError Convert(std::string_view cp1252Text);
     static TRtlError DivByZero();
+    // A FIFO, device or socket where a file was expected; name is the file's name.
+    static TRtlError NotRegularFile(const std::string& name);
+    // A file larger than any the program writes.
+    static TRtlError TooLarge(const std::string& name, std::size_t limit);
     // "Zu wenig Arbeitsspeicher"
     static TRtlError OutOfMemory();
     // A failure the program did not foresee, as a German message without the library's text.
