@@ -1,5 +1,8 @@
 #include "Dialogs.h"
 
+#include "U_Info.h"
+#include "U_Option.h"
+#include "U_Passwort.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
@@ -77,7 +80,8 @@ AskPath(QWidget* owner, QFileDialog& d, std::string& lastName,
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
     : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
-      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)) {}
+      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)), F_Info(new TF_Info(owner)),
+      F_Option(new TF_Option(owner)), F_Passwort(new TF_Passwort(owner)) {}
 
 TQtDialogs::~TQtDialogs() = default;
 
@@ -146,4 +150,16 @@ std::optional<TSuccessorNames> TQtDialogs::TreeSuccessorNamesDialog(const TModel
 
 std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState& m) {
     return F_dekl_l->Execute(m);
+}
+
+std::optional<std::string> TQtDialogs::PasswordDialog() {
+    return F_Passwort->Execute();
+}
+
+TOptionChoice TQtDialogs::OptionsDialog(const TOptionTable& options, TOptionPage page) {
+    return F_Option->Execute(options, page);
+}
+
+void TQtDialogs::InfoDialog() {
+    F_Info->Execute();
 }

@@ -1,3 +1,4 @@
+#include "ProgramIcon.h"
 #include "U_Liste.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     app.setApplicationName(QStringLiteral("Vostrel"));
     app.setProperty("Title", QString::fromUtf8(ApplicationTitle));
     app.setProperty("HelpFile", QString::fromLatin1(ApplicationHelpFile));
+    // Every window of the program, the dialogs and message boxes too, carries its icon.
+    app.setWindowIcon(ProgramIcon());
 
     // The toolkit's own texts (file dialog, context menus of edit fields) in German, where the
     // translations are installed.
