@@ -120,6 +120,7 @@ TF_Option::TF_Option(QWidget* parent) : QDialog(parent) {
             item->setObjectName(Latin1(b.Name));
             item->setGeometry(8, PanelPadding + ItemStep * row++, place.Width - 16, ItemHeight);
             Boxes[static_cast<std::size_t>(b.Option)] = item;
+            item->setHidden(b.Hidden);
         }
         if (group.Hidden) {
             box->hide();
