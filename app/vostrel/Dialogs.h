@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+class QMessageBox;
+class QString;
 class QWidget;
 class TF_dekl_z;
 class TF_Dekl_D;
@@ -56,6 +58,11 @@ public:
     // "Infos", modal.
     virtual void InfoDialog() = 0;
 };
+
+// The error box: the whole message, wrapped to the box's width (also inside a long word), the box
+// as tall as the text needs and at least as wide as its title.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption,
+                                          const QString& message);
 
 // The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming,
 // password, options and information dialogs, made once and reused. Each file dialog keeps the last

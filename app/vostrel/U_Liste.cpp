@@ -252,6 +252,19 @@ void TF_Zeiger::FormActivate() {
         std::chrono::system_clock::now().time_since_epoch().count()));
     RefreshView();
     Canvas->setFocus();
+    if (!StartFileName.empty()) {
+        // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
+        RunGuarded(Dialogs(), [this] {
+            PushUndo(History, Model);
+            OpenModelFile(StartFileName);
+        });
+    }
+}
+
+void TF_Zeiger::OpenAtStart(const std::string& path) {
+    // A file dialog hands over a full path; the title and a later Save rely on that.
+    StartFileName =
+        QFileInfo(QString::fromStdString(path)).absoluteFilePath().toUtf8().toStdString();
 }
 
 void TF_Zeiger::PlaceMemoryPanel() {
@@ -449,11 +462,15 @@ void TF_Zeiger::ffnen1Click() {
     const std::optional<std::string> path = Dialogs().OpenModelFileName();
     if (!path)
         return;
+    OpenModelFile(*path);
+}
+
+void TF_Zeiger::OpenModelFile(const std::string& path) {
     if (!AskSaveChanges())
         return;
     ResetModel();
     try {
-        LoadModelFile(std::filesystem::path(*path), Model, Settings.Options);
+        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
     } catch (...) {
         // What was read stays, but it is not that file: untitled, so that no later Save can
         // write it over the file, and shown as it is.
@@ -463,7 +480,7 @@ void TF_Zeiger::ffnen1Click() {
         UpdateOperationMenu();
         throw;
     }
-    CurrentFileName = *path;
+    CurrentFileName = path;
     RefreshView();
     UpdateOperationMenu();
     MarkSaved(History, Model);

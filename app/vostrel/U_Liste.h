@@ -45,6 +45,8 @@ public:
     void FormActivate();
     bool SetUpDone() const { return SetUpHasRun; }
     void UpdateTitle();
+    // A model file named on the command line, opened at the end of the set-up as "Öffnen" would.
+    void OpenAtStart(const std::string& path);
 
     // The one road from the model to the screen: components, pointers, heads, arrows and the
     // memory table into Screen, the canvas shows it, then the kind controls follow the model.
@@ -65,6 +67,8 @@ public:
     // Handlers.
     void Neu1Click();
     void ffnen1Click();
+    // Open after the file is chosen: the prompt for changes, then the file is read.
+    void OpenModelFile(const std::string& path);
     void Speichern1Click();
     void Speichernunter1Click();
     void Beenden1Click();
@@ -163,6 +167,7 @@ private:
 
     std::unique_ptr<IVostrelDialogs> OwnDialogs;
     IVostrelDialogs* DialogsInUse;
+    std::string StartFileName; // UTF-8, absolute; empty when none was given
     std::mt19937 Random; // seeded at the set-up; the insertion commands propose contents from it
     bool SetUpQueued = false;
     bool SetUpHasRun = false;

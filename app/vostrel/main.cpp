@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "ProgramIcon.h"
 #include "U_Liste.h"
 
@@ -6,13 +7,50 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// Prints the command line's answer; returns the exit status, or -1 to go on and run.
+int Answer(const TCommandLine& line) {
+    switch (line.Action) {
+    case TCommandLine::TAction::Run:
+        return -1;
+    case TCommandLine::TAction::Help:
+    case TCommandLine::TAction::Version:
+        std::fputs(line.Message.toLocal8Bit().constData(), stdout);
+        return 0;
+    case TCommandLine::TAction::Error:
+        std::fputs(line.Message.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Help and version need no display: answered before the toolkit starts, unless the line also
+    // holds the toolkit's own options, which only the application can take off.
+    QStringList raw;
+    for (int k = 0; k < argc; ++k)
+        raw << QString::fromLocal8Bit(argv[k]);
+    if (const TCommandLine early = ParseCommandLine(raw);
+        early.Action == TCommandLine::TAction::Help ||
+        early.Action == TCommandLine::TAction::Version)
+        return Answer(early);
+
     QApplication app(argc, argv);
     // ApplicationTitle heads the main window and the error box. It is not made the display
     // name, which the platform would append to every window title a second time.
     app.setApplicationName(QStringLiteral("Vostrel"));
+    app.setApplicationVersion(QStringLiteral(VOSTREL_VERSION));
+    app.setDesktopFileName(QStringLiteral("vostrel"));
     app.setProperty("Title", QString::fromUtf8(ApplicationTitle));
     app.setProperty("HelpFile", QString::fromLatin1(ApplicationHelpFile));
+    const TCommandLine line = ParseCommandLine(QApplication::arguments());
+    if (const int status = Answer(line); status >= 0)
+        return status;
     // Every window of the program, the dialogs and message boxes too, carries its icon.
     app.setWindowIcon(ProgramIcon());
 
@@ -24,8 +62,11 @@ int main(int argc, char* argv[]) {
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
-    // The main window first; it runs its set-up once it is on the screen.
+    // The main window first; it runs its set-up once it is on the screen, and then opens the
+    // file named on the command line.
     TF_Zeiger window;
+    if (!line.FileName.isEmpty())
+        window.OpenAtStart(line.FileName.toUtf8().toStdString());
     window.showMaximized();
     return app.exec();
 }
