@@ -33,6 +33,16 @@ public:
     std::deque<std::optional<TModelText>> ListNameAnswers;
     std::deque<std::optional<std::string>> PasswordAnswers;
     std::deque<TOptionChoice> OptionAnswers;
+    // The operations' input dialog: the answers, and the prompt and proposed text of each opening
+    // (Windows-1252).
+    std::deque<std::optional<std::string>> InputAnswers;
+    struct TInput {
+        std::string Prompt;
+        std::string Default;
+    };
+    std::vector<TInput> Inputs;
+    std::vector<std::string> Messages;       // centred information boxes
+    std::vector<std::string> OriginMessages; // boxes at the screen's origin
 
     int OpenCalls = 0;
     int SaveCalls = 0;
@@ -95,6 +105,16 @@ public:
         return a;
     }
     void InfoDialog() override { ++InfoCalls; }
+
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override {
+        Inputs.push_back({prompt, defaultText});
+        return Next(InputAnswers, "input dialog");
+    }
+    void ShowInformation(const std::string& text) override { Messages.push_back(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        OriginMessages.push_back(text);
+    }
 
 private:
     template <class T>
