@@ -12,6 +12,7 @@ TF_Info::TF_Info(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Info"));
     SetUpFixedDialog(*this, 246, 213);
     setWindowTitle(QStringLiteral("Infos"));
+    FitCaption(*this);
 
     P_Info = new QFrame(this);
     P_Info->setObjectName(QStringLiteral("P_Info"));

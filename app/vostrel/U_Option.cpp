@@ -78,6 +78,7 @@ TF_Option::TF_Option(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Option"));
     SetUpFixedDialog(*this, 513, 320);
     setWindowTitle(QStringLiteral("Optionen"));
+    FitCaption(*this);
 
     TN_Optionen = new QTabWidget(this);
     TN_Optionen->setObjectName(QStringLiteral("TN_Optionen"));

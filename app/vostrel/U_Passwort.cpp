@@ -11,6 +11,7 @@ TF_Passwort::TF_Passwort(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_Passwort"));
     SetUpFixedDialog(*this, 236, 93);
     setWindowTitle(QStringLiteral("Passwort-Eingabe"));
+    FitCaption(*this);
 
     L_Befehl = new QLabel(QStringLiteral("Paßwort eingeben:"), this);
     L_Befehl->setObjectName(QStringLiteral("L_Befehl"));
