@@ -9,6 +9,7 @@
 #include "view/Arrange.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -322,7 +323,14 @@ void TF_Zeiger::FormActivate() {
     Settings.Password.clear();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
-    RunGuarded(Dialogs(), [this] { ReadOptionsFile(OptionsFileName, Settings); });
+    RunGuarded(Dialogs(), [this] {
+        try {
+            ReadOptionsFile(OptionsFileName, Settings);
+        } catch (const TRtlError& e) {
+            const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+            throw TRtlError(e.Kind, OptionsFileFailureMessage(folder, e.what(), Settings), e.Code);
+        }
+    });
     PlaceMemoryPanel();
     UpdateOperationMenu();
     UpdateTitle();
