@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ModelText.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
@@ -7,9 +8,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -21,8 +32,72 @@ std::string S(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
-// Both model file dialogs share the default suffix, the filter and the German labels.
+// The file list in German whatever the system's language: dates as 21.12.2026 14:05, sizes with
+// a decimal comma, types as "zgr-Datei" and "Ordner". Sorting keeps to the values, not the texts.
+class TGermanFileColumns : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+            return QSortFilterProxyModel::data(index, role);
+        const QFileInfo info = Info(index);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        switch (index.column()) {
+        case 1:
+            return info.isDir() ? QString() : german.formattedDataSize(info.size());
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("Ordner");
+            return info.suffix().isEmpty() ? QStringLiteral("Datei")
+                                           : info.suffix() + QStringLiteral("-Datei");
+        default:
+            return german.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4) {
+            static const char* const names[] = {"Name", "Größe", "Typ", "Geändert am"};
+            return QString::fromUtf8(names[section]);
+        }
+        return QSortFilterProxyModel::headerData(section, o, role);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override {
+        if (a.column() == 1 || a.column() == 3) {
+            const QFileInfo ia = SourceInfo(a);
+            const QFileInfo ib = SourceInfo(b);
+            return a.column() == 1 ? ia.size() < ib.size() : ia.lastModified() < ib.lastModified();
+        }
+        return QSortFilterProxyModel::lessThan(a, b);
+    }
+
+private:
+    QFileInfo SourceInfo(const QModelIndex& source) const {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        return files != nullptr ? files->fileInfo(source) : QFileInfo();
+    }
+    QFileInfo Info(const QModelIndex& index) const { return SourceInfo(mapToSource(index)); }
+};
+
+} // namespace
+
 void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
+    // The dialog of the toolkit itself, so that its list speaks German like the program.
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setViewMode(QFileDialog::Detail);
+    d.setProxyModel(new TGermanFileColumns(&d));
+    d.resize(std::max(d.width(), 760), std::max(d.height(), 440));
+    // Columns as wide as their widest entry, the name taking what is left.
+    if (auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = list->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     d.setDefaultSuffix(QStringLiteral("zgr"));
     d.setNameFilters({QStringLiteral("ZeigerDatei (*.zgr)"), QStringLiteral("(Alle Dateien) (*)")});
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
@@ -37,6 +112,8 @@ void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
         d.selectFile(last.fileName());
     }
 }
+
+namespace {
 
 std::optional<QString> RunDialog(QFileDialog& d) {
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
@@ -71,6 +148,48 @@ AskPath(QWidget* owner, QFileDialog& d, std::string& lastName,
         lastName = S(info.absoluteFilePath());
         return lastName;
     }
+}
+
+std::string FromModelBytes(const QByteArray& b) {
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// The information box of the operations, placed on the screen once its size is known: centred,
+// or with its top-left corner at the screen's origin.
+class TInformationBox : public QMessageBox {
+public:
+    TInformationBox(QWidget* owner, const QString& title, const QString& text, bool atOrigin)
+        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, owner),
+          AtOrigin(atOrigin) {
+        // A content is shown as it stands, never read as markup.
+        setTextFormat(Qt::PlainText);
+        addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (AtOrigin) {
+            move(0, 0);
+            return;
+        }
+        const QScreen* s = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
+        if (s == nullptr)
+            s = QGuiApplication::primaryScreen();
+        if (s != nullptr)
+            move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
+
+private:
+    bool AtOrigin;
+};
+
+// A carriage return, as the traversal output ends its head line with, breaks the line.
+QString MessageText(const std::string& cp1252) {
+    QString text = ModelToQString(cp1252);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 // Words longer than this may break anywhere: a text read from a file can be one long word.
@@ -174,4 +293,30 @@ std::optional<TSuccessorNames> TQtDialogs::TreeSuccessorNamesDialog(const TModel
 
 std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState& m) {
     return F_dekl_l->Execute(m);
+}
+
+std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
+                                                 const std::string& defaultText) {
+    QInputDialog d(Owner);
+    d.setWindowTitle(QStringLiteral("Eingabe"));
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(ModelToQString(prompt));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (auto* field = d.findChild<QLineEdit*>())
+        field->setMaxLength(static_cast<int>(InputTextLength));
+    d.setTextValue(ModelToQString(defaultText));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FromModelBytes(QStringToModel(d.textValue()));
+}
+
+void TQtDialogs::ShowInformation(const std::string& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), false);
+    box.exec();
+}
+
+void TQtDialogs::ShowInformationAtOrigin(const std::string& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), true);
+    box.exec();
 }

@@ -13,6 +13,9 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <QFocusEvent>
+#include <QStyleOptionFrame>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -132,6 +135,9 @@ QLabel* PassiveLabel(QWidget* parent) {
 // The successor labels are tight: two names in a 73-pixel panel.
 void UseSmallFont(QWidget* w) {
     QFont f = w->font();
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                   f.family()});
     f.setPixelSize(10);
     w->setFont(f);
 }
@@ -158,26 +164,153 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
     Minus = SmallButton(QStringLiteral("-"), 48, 19, this);
 }
 
+TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {}
+
+int TContentEdit::TextRoom() const {
+    // As the field lays out its line: the contents rectangle without the text margins and the
+    // field's own two pixels at either side; the cursor takes one more.
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    const QMargins m = textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2 - 1;
+}
+
+void TContentEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A popup (the field's own context menu) leaves the learner in the middle of the text.
+    if (event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(0);
+}
+
+const QStringList& WidestContents() {
+    static const QStringList texts = {QStringLiteral("Mittelwert"), QStringLiteral("abcdefghij"),
+                                      QStringLiteral("Wohnzimmer"), QStringLiteral("Zimmermann"),
+                                      QStringLiteral("Schwimmbad"), QStringLiteral("Maßnahmen"),
+                                      QStringLiteral("Wurzelwert"), QStringLiteral("Würmchen10"),
+                                      QStringLiteral("0123456789"), QStringLiteral("-123456789")};
+    return texts;
+}
+
+QFont ContentFieldFont(const TContentEdit& field) {
+    QFont f = field.font();
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                   QStringLiteral("Nimbus Sans Narrow"), f.family()});
+    const int room = field.TextRoom();
+    const auto fits = [&] {
+        const QFontMetricsF fm(f);
+        qreal widest = 0;
+        for (const QString& t : WidestContents())
+            widest = std::max(widest, fm.horizontalAdvance(t));
+        return widest + 1 <= room; // the cursor after the last character
+    };
+    // Height matters more to legibility than width: the letters are narrowed before the face
+    // gets smaller, down to two thirds of their width.
+    for (int px = 10; px >= 8; --px) {
+        f.setPixelSize(px);
+        for (int stretch = 100; stretch >= 65; stretch -= 5) {
+            f.setStretch(stretch);
+            if (fits())
+                return f;
+        }
+    }
+    return f;
+}
+
 TComponentPanel::TComponentPanel(int j, QWidget* parent)
     : TRaisedPanel(ComponentPanelWidth, ComponentPanelHeight, parent) {
     Q_UNUSED(j);
-    Edit = new QLineEdit(this);
+    Edit = new TContentEdit(this);
     Edit->setGeometry(8, 4, 57, 21);
     Edit->setMaxLength(static_cast<int>(TextLength));
     Edit->setTextMargins(0, 0, 0, 0);
+    Edit->setFont(ContentFieldFont(*Edit));
     // Right-aligned so that its text ends at x = 67, like the dot beneath it.
     Label1 = PassiveLabel(this);
-    Label1->setGeometry(22, 24, 45, 13);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2 = PassiveLabel(this);
-    Label2->setGeometry(3, 24, 45, 13);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     UseSmallFont(Label1);
     UseSmallFont(Label2);
+    SetSuccessorLabels(QString(), QString(), true);
     Dot1 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
     Dot1->move(Successor1DotX, SuccessorDotY);
     Dot2 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
     Dot2->move(Successor2DotX, SuccessorDotY);
+}
+
+void TComponentPanel::SetSuccessorLabels(const QString& name1, const QString& name2, bool both) {
+    const int room = SuccessorLabelsRight - SuccessorLabelsLeft;
+    const int share = room - SuccessorLabelGap;
+    // Two long names are narrowed first (down to 70 % of their width); only names that still
+    // collide are elided.
+    QFont f = Label1->font();
+    for (int stretch = 100; stretch >= 70; stretch -= 10) {
+        f.setStretch(stretch);
+        const QFontMetrics probe(f);
+        const int need =
+            probe.horizontalAdvance(name1) + (both ? probe.horizontalAdvance(name2) : 0);
+        if (need <= (both ? share : room))
+            break;
+    }
+    Label1->setFont(f);
+    Label2->setFont(f);
+    const QFontMetrics fm(f);
+    int w1 = room;
+    int w2 = 0;
+    if (both) {
+        // Each name keeps what it needs when the other leaves it the room; otherwise halves.
+        // One pixel over the rounded advance, which may fall short of the exact width.
+        const int need1 = fm.horizontalAdvance(name1) + 1;
+        const int need2 = fm.horizontalAdvance(name2) + 1;
+        if (need1 + need2 <= share) {
+            w1 = share - need2;
+            w2 = need2;
+        } else if (need1 <= share / 2) {
+            w1 = need1;
+            w2 = share - need1;
+        } else if (need2 <= share / 2) {
+            w2 = need2;
+            w1 = share - need2;
+        } else {
+            w2 = share / 2;
+            w1 = share - w2;
+        }
+    }
+    const auto place = [&fm](QLabel* l, const QString& name, int x, int w) {
+        l->setGeometry(x, 24, std::max(w, 1), 13);
+        const QString shown = fm.elidedText(name, Qt::ElideRight, std::max(w, 1));
+        l->setText(shown);
+        l->setToolTip(shown == name ? QString() : name);
+        l->setAccessibleName(name);
+    };
+    place(Label1, name1, SuccessorLabelsRight - w1, w1);
+    place(Label2, name2, SuccessorLabelsLeft, w2);
+    // A tooltip needs the mouse, which passive labels let through to the panel.
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents, Label1->toolTip().isEmpty());
+    Label2->setAttribute(Qt::WA_TransparentForMouseEvents, Label2->toolTip().isEmpty());
+}
+
+void TComponentPanel::SetLost(bool lost) {
+    if (lost == IsLost)
+        return;
+    IsLost = lost;
+    update();
+}
+
+void TComponentPanel::paintEvent(QPaintEvent* event) {
+    if (IsLost) {
+        // Light diagonal stripes over the red: a texture that needs no colour vision, and a face
+        // clearly lighter than the grey of reachable components.
+        QPainter p(this);
+        p.setClipRect(rect().adjusted(2, 2, -2, -2));
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(Qt::white), 2));
+        for (int k = -height(); k < width(); k += 6)
+            p.drawLine(k, height(), k + height(), 0);
+    }
+    TRaisedPanel::paintEvent(event);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "settings/Availability.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -56,7 +57,12 @@ TEST_F(MainWindowTest, SetUpRunsOnceOnly) {
 TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
     Start(false);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0], "Datei nicht gefunden");
+    // The file, its folder, the run time's text and what the learner is offered without it.
+    const std::string folder = QDir::toNativeSeparators(Dir.path()).toStdString();
+    EXPECT_EQ(Dialogs.Errors[0], "Die Optionsdatei \"Vostrel.ini\" im Ordner \"" + folder +
+                                     "\" konnte nicht gelesen werden: Datei nicht gefunden. "
+                                     "Ohne ihre Einstellungen wird nur die allgemeine Liste "
+                                     "angeboten, ohne ADT-Operationen.");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
     EXPECT_EQ(Window->Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
@@ -66,6 +72,16 @@ TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
     EXPECT_TRUE(Bar().SB_NoTyp->isVisibleTo(Window.get()));
     EXPECT_TRUE(Window->MI_NoTyp->isVisible());
     EXPECT_TRUE(Bar().SB_Hilf1->isVisibleTo(Window.get()));
+}
+
+TEST_F(MainWindowTest, OptionsFileThatCannotBeReadNamesTheRunTimesText) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Vostrel.ini")));
+    Start(false);
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_NE(Dialogs.Errors[0].find("konnte nicht gelesen werden: Dateizugriff verweigert."),
+              std::string::npos)
+        << Dialogs.Errors[0];
+    EXPECT_NE(Dialogs.Errors[0].find("nur die allgemeine Liste"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, KindsTheTeacherForbidsAreHidden) {
@@ -294,26 +310,32 @@ TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
 TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOptions) {
     Start();
     int runs = 0;
+    // Adding an item that is there already keeps its place and gives it the new handler.
     Window->AddOperationItem("NeueAnordnung1", [&] { ++runs; });
     QAction* leer = Window->AddOperationItem("Baumleer1", [&] { throw TRtlError::InOut(103); });
-    Window->AddOperationItem("N2", [] {});
     EXPECT_EQ(Window->AddOperationItem("Unbekannt1", [] {}), nullptr);
     std::vector<std::string> order;
     for (const QAction* a : Window->PM_Operationen->actions())
         order.push_back(a->objectName().toStdString());
-    EXPECT_EQ(order, (std::vector<std::string>{"Baumleer1", "N2", "NeueAnordnung1"}));
+    std::vector<std::string> expected;
+    for (const TOperationMenuItem& item : OperationMenuItems)
+        expected.emplace_back(item.Name);
+    EXPECT_EQ(order, expected);
 
     // The general list has no operations; the tree shows its items with the options' captions.
     EXPECT_FALSE(leer->isVisible());
     Click(Bar().SB_Baum);
     EXPECT_TRUE(leer->isVisible());
     EXPECT_EQ(leer->text().toStdString(), "Option 1");
-    EXPECT_TRUE(Window->PM_Operationen->actions()[1]->isVisible());
+    QAction* n2 = Window->PM_Operationen->findChild<QAction*>(QStringLiteral("N2"));
+    ASSERT_NE(n2, nullptr);
+    EXPECT_TRUE(n2->isVisible());
+    EXPECT_TRUE(n2->isSeparator());
 
     // Items run through the error guard.
     leer->trigger();
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0], "I/O-Fehler 103");
-    Window->PM_Operationen->actions()[2]->trigger();
+    Window->NeueAnordnung1->trigger();
     EXPECT_EQ(runs, 1);
 }
