@@ -2,6 +2,9 @@
 
 #include "rtl/Cp1252.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
 std::string TInputEdit::Text() const {
     return Utf8ToCp1252(text().toStdString());
 }
@@ -13,4 +16,49 @@ void TInputEdit::SetText(const std::string& text) {
 void TInputEdit::SelectAllAndFocus() {
     selectAll();
     setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<std::string_view> TInputEdit::KeyFor(const QString& typed) const {
+    if (typed.size() != 1 || typed.front().unicode() > 0x7F)
+        return std::nullopt;
+    const std::string shown = text().toStdString();
+    const bool wholeTextSelected = hasSelectedText() && selectedText() == text();
+    return TypedKey(typed.front().toLatin1(), {shown, isEnabled(), wholeTextSelected});
+}
+
+void TInputEdit::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    std::optional<std::string_view> key;
+    if (plain) {
+        if (event->key() == Qt::Key_Escape)
+            key = "CE";
+        else if (event->key() == Qt::Key_Delete && !hasSelectedText())
+            key = "C";
+        else
+            key = KeyFor(event->text());
+    }
+    if (!key) {
+        // Blanks between the parts of a typed expression ("2 + 3") stay out of the field: after
+        // a number a blank would make it invalid, and before one it changes nothing.
+        if (plain && event->text() == QLatin1String(" ")) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    emit KeyTyped(QString::fromLatin1(key->data(), qsizetype(key->size())));
+}
+
+void TInputEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // A finished composition of one key character, with nothing else to change in the text.
+    if (event->preeditString().isEmpty() && event->replacementLength() == 0) {
+        if (const auto key = KeyFor(event->commitString())) {
+            event->accept();
+            emit KeyTyped(QString::fromLatin1(key->data(), qsizetype(key->size())));
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
 }

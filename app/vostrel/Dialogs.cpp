@@ -1,6 +1,9 @@
 #include "Dialogs.h"
 
 #include "ModelText.h"
+#include "U_Info.h"
+#include "U_Option.h"
+#include "U_Passwort.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
@@ -165,6 +168,14 @@ public:
         // A content is shown as it stands, never read as markup.
         setTextFormat(Qt::PlainText);
         addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        // As the error box: a short message must not make the box too narrow for its title.
+        int textWidth = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(line));
+        const int titleWidth = fontMetrics().horizontalAdvance(title) + 60;
+        if (textWidth < titleWidth)
+            setStyleSheet(
+                QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(titleWidth));
     }
 
 protected:
@@ -232,7 +243,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
     : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
-      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)) {}
+      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)), F_Info(new TF_Info(owner)),
+      F_Option(new TF_Option(owner)), F_Passwort(new TF_Passwort(owner)) {}
 
 TQtDialogs::~TQtDialogs() = default;
 
@@ -344,4 +356,16 @@ std::optional<int> TQtDialogs::ChooseHeadTarget(const std::vector<std::string>& 
         if (actions[k] == chosen)
             return static_cast<int>(k);
     return std::nullopt;
+}
+
+std::optional<std::string> TQtDialogs::PasswordDialog() {
+    return F_Passwort->Execute();
+}
+
+TOptionChoice TQtDialogs::OptionsDialog(const TOptionTable& options, TOptionPage page) {
+    return F_Option->Execute(options, page);
+}
+
+void TQtDialogs::InfoDialog() {
+    F_Info->Execute();
 }
