@@ -138,7 +138,11 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         ApplyComponent(j, blank.Component(j), true);
 }
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() {
+    // The children go after this body; the focus they hand on must not reach a canvas that is
+    // no longer one.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TCanvas::Watch(QWidget* w, const TCanvasItem& item) {
     Items.insert(w, item);

@@ -450,8 +450,9 @@ void TF_Zeiger::Announce(const std::string& cp1252) {
     const QString text = ModelToQString(cp1252);
     if (L_Schritt->text() == text)
         return;
-    // The label tells a screen reader of its new name itself.
+    // The accessible name set with it tells a screen reader of the change.
     L_Schritt->setText(text);
+    L_Schritt->setAccessibleName(text);
 }
 
 QString TF_Zeiger::LastStepText() const {
