@@ -15,9 +15,7 @@
 #include <string>
 
 QColor ToQColor(TRgb rgb, const QWidget* w) {
-    if (rgb == ColourButtonFace)
-        return w->palette().color(QPalette::Button);
-    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFFu));
+    return ToQColor(rgb, w->palette());
 }
 
 TCircleWidget::TCircleWidget(int size, QColor fill, QColor outline, int outlineWidth,
@@ -39,19 +37,7 @@ QImage TCircleWidget::Render() const {
     QImage img(width(), height(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF whole(0, 0, width(), height());
-    p.setPen(Qt::NoPen);
-    if (OutlineWidth > 0) {
-        // The outline is a ring of its full width inside the circle, the fill lies within it.
-        p.setBrush(Outline);
-        p.drawEllipse(whole);
-        p.setBrush(Fill);
-        p.drawEllipse(whole.adjusted(OutlineWidth, OutlineWidth, -OutlineWidth, -OutlineWidth));
-    } else {
-        p.setBrush(Fill);
-        p.drawEllipse(whole);
-    }
+    PaintCircle(p, QRectF(0, 0, width(), height()), Fill, Outline, OutlineWidth);
     return img;
 }
 
@@ -75,19 +61,8 @@ void TRaisedPanel::SetFace(QColor colour) {
 }
 
 void TRaisedPanel::paintEvent(QPaintEvent*) {
-    // Two rings, so that the edge stands out also on the light face of current platforms.
     QPainter p(this);
-    const int r = width() - 1;
-    const int b = height() - 1;
-    p.setPen(QColor(Qt::white));
-    p.drawLine(0, 0, r - 1, 0);
-    p.drawLine(0, 0, 0, b - 1);
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.drawLine(0, b, r, b);
-    p.drawLine(r, 0, r, b);
-    p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    p.drawLine(1, b - 1, r - 1, b - 1);
-    p.drawLine(r - 1, 1, r - 1, b - 1);
+    PaintRaisedEdge(p, width(), height());
 }
 
 namespace {
@@ -98,17 +73,14 @@ QLabel* PassiveLabel(QWidget* parent) {
     return l;
 }
 
-// The successor labels are tight: two names in a 73-pixel panel.
 void UseSmallFont(QWidget* w) {
-    QFont f = w->font();
-    f.setPixelSize(10);
-    w->setFont(f);
+    w->setFont(SuccessorLabelFont(w->font()));
 }
 
-QPushButton* SmallButton(const QString& caption, int x, int y, QWidget* parent) {
+QPushButton* SmallButton(const QString& caption, const QRect& r, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setGeometry(x, y, 17, 17);
-    b->setFixedSize(17, 17);
+    b->setGeometry(r);
+    b->setFixedSize(r.size());
     b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     return b;
@@ -120,26 +92,26 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
     : TRaisedPanel(PointerPanelWidth, PointerPanelHeight, parent) {
     const QColor colour = ToQColor(PointerColour(i), this);
     Name = PassiveLabel(this);
-    Name->setGeometry(8, 3, PointerPanelWidth - 10, 14);
+    Name->setGeometry(PointerNameRect);
     Dot = new TDotWidget(DotSize, colour, colour, 1, this);
     Dot->move(PointerDotX, PointerDotY);
-    Plus = SmallButton(QStringLiteral("+"), 8, 19, this);
-    Minus = SmallButton(QStringLiteral("-"), 48, 19, this);
+    Plus = SmallButton(QStringLiteral("+"), PlusButtonRect, this);
+    Minus = SmallButton(QStringLiteral("-"), MinusButtonRect, this);
 }
 
 TComponentPanel::TComponentPanel(int j, QWidget* parent)
     : TRaisedPanel(ComponentPanelWidth, ComponentPanelHeight, parent) {
     Q_UNUSED(j);
     Edit = new QLineEdit(this);
-    Edit->setGeometry(8, 4, 57, 21);
+    Edit->setGeometry(ContentFieldRect);
     Edit->setMaxLength(static_cast<int>(TextLength));
     Edit->setTextMargins(0, 0, 0, 0);
     // Right-aligned so that its text ends at x = 67, like the dot beneath it.
     Label1 = PassiveLabel(this);
-    Label1->setGeometry(22, 24, 45, 13);
+    Label1->setGeometry(Successor1LabelRect);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2 = PassiveLabel(this);
-    Label2->setGeometry(3, 24, 45, 13);
+    Label2->setGeometry(Successor2LabelRect);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     UseSmallFont(Label1);
     UseSmallFont(Label2);
@@ -159,45 +131,9 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QRect r = option.rect;
-        const QPalette& pal = option.palette;
-        const bool fixed = index.row() == 0 || index.column() == 0;
-        const bool selected = !fixed && option.state.testFlag(QStyle::State_Selected);
-        p->save();
-        if (index.row() == 0) {
-            const int lines = r.height() - MemoryCellHeight;
-            p->fillRect(QRect(r.left(), r.top(), r.width(), lines), GridLineColour(option));
-            r.setTop(r.top() + lines);
-        }
-        if (fixed) {
-            p->fillRect(r, pal.color(QPalette::Button));
-            p->setPen(QColor(Qt::white));
-            p->drawLine(r.left(), r.top(), r.right() - 1, r.top());
-            p->drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-            p->setPen(QColor(0x80, 0x80, 0x80));
-            p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
-            p->setPen(pal.color(QPalette::ButtonText));
-        } else {
-            p->fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
-            p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            p->setFont(option.font);
-            const QFontMetricsF fm(option.font);
-            const qreal room = r.width() - 2 * MemoryCellMargin;
-            const qreal wide = fm.horizontalAdvance(text);
-            const qreal baseline =
-                r.top() + (r.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-            p->setClipRect(r);
-            p->setRenderHint(QPainter::TextAntialiasing, true);
-            p->translate(r.left() + MemoryCellMargin, baseline);
-            if (wide > room && wide > 0)
-                p->scale(room / wide, 1.0);
-            p->drawText(QPointF(0, 0), text);
-        }
-        p->restore();
+        PaintMemoryCell(*p, option.rect, index.data(Qt::DisplayRole).toString(), index.row(),
+                        index.column(), option.state.testFlag(QStyle::State_Selected),
+                        option.palette, option.font, GridLineColour(option));
     }
 
 private:
@@ -216,13 +152,10 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     f.setPixelSize(11);
     setFont(f);
     // A narrow face where there is one, so that the cells need little squeezing.
-    QFont gridFont = f;
-    gridFont.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                          QStringLiteral("Liberation Sans Narrow"),
-                          QStringLiteral("Nimbus Sans Narrow"), f.family()});
+    const QFont gridFont = MemoryGridFont(f);
     Caption = PassiveLabel(this);
     Caption->setText(QStringLiteral("Speicher:"));
-    Caption->move(62, 5);
+    Caption->move(MemoryCaptionX, MemoryCaptionY);
     Caption->adjustSize();
 
     Grid = new QTableWidget(MemoryRows, MemoryColumns, this);
@@ -280,9 +213,7 @@ QRect ArrowBounds(const TArrowView& a) {
 } // namespace
 
 QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
-    const QFontMetrics fm(font());
-    return QRect(m.X, m.Y, fm.horizontalAdvance(ModelToQString(m.Text.View())) + 2,
-                 fm.height() + 1);
+    return ::MarkBounds(m, font());
 }
 
 void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
@@ -314,26 +245,7 @@ void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
 
 void TArrowLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const TArrowView& a : Arrows) {
-        if (!a.Visible)
-            continue;
-        QPen pen(Qt::black, a.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(a.X1, a.Y1, a.X2, a.Y2);
-    }
-    // Marks black on the background's face, over any line beneath them.
-    p.setPen(Qt::black);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(parentWidget()->palette().brush(QPalette::Window));
-    const QFontMetrics fm(font());
-    for (const TMarkView& m : Marks) {
-        if (!m.Visible)
-            continue;
-        const QString text = ModelToQString(m.Text.View());
-        p.drawText(QPoint(m.X, m.Y + fm.ascent()), text);
-    }
+    PaintArrows(p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window));
 }
 
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {

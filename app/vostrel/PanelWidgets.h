@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelText.h"
+#include "ScreenPainter.h"
 #include "view/ScreenModel.h"
 
 #include <QColor>
@@ -92,15 +93,6 @@ public:
     QLabel* Caption;
     QTableWidget* Grid;
 };
-
-constexpr int MemoryGridX = 9;
-constexpr int MemoryGridY = 24;
-constexpr int MemoryGridWidth = 152;
-constexpr int MemoryGridHeight = 257;
-constexpr int MemoryCellHeight = 15; // without the line beneath it
-constexpr int MemoryRowPitch = MemoryCellHeight + 1;
-constexpr std::array<int, 4> MemoryColumnWidths = {20, 27, 56, 49};
-constexpr int MemoryCellMargin = 2; // left and right of a cell's text
 
 // The lines and the "NIL"/"?" marks, above the heads and beneath the panels; it lets every mouse
 // event through.
