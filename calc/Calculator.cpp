@@ -54,43 +54,89 @@ std::int16_t Power16(std::int32_t base, std::int32_t exponent) {
     return CutTo16Bits(result);
 }
 
-std::string ApplyOperator(std::string_view op, std::string_view leftText,
-                          std::string_view rightText) {
+std::optional<std::int64_t> ExactPower(std::int32_t base, std::int32_t exponent) {
+    if (exponent <= 0)
+        return 1;
+    if (base == 0 || base == 1)
+        return base;
+    if (base == -1)
+        return exponent % 2 == 0 ? 1 : -1;
+    // |base| >= 2: the value leaves 64 bits within 63 factors, so the loop stays short.
+    std::int64_t value = 1;
+    for (std::int32_t e = 0; e < exponent; ++e)
+        if (__builtin_mul_overflow(value, std::int64_t(base), &value))
+            return std::nullopt;
+    return value;
+}
+
+TOutcome Evaluate(std::string_view op, std::string_view leftText, std::string_view rightText) {
     const std::int64_t right = StrToInt(rightText);
-    std::int16_t result = 1;
     const char kind = op.empty() ? '\0' : op.front();
     if (kind == '^') {
-        if (right > 0)
-            result = Power16(StrToInt(leftText), static_cast<std::int32_t>(right));
-    } else {
-        const std::int64_t left = StrToInt(leftText);
-        switch (kind) {
-        case '+':
-            result = CutTo16Bits(left + right);
-            break;
-        case '-':
-            result = CutTo16Bits(left - right);
-            break;
-        case '*':
-            result = CutTo16Bits(left * right);
-            break;
-        case 'd':
-            if (right == 0)
-                throw TRtlError::DivByZero();
-            // 64 bits, so that -2147483648 div -1 does not overflow; C++ truncates toward zero.
-            result = CutTo16Bits(left / right);
-            break;
-        default:
-            throw std::invalid_argument("unknown operator");
-        }
+        if (right <= 0)
+            return {1, 1};
+        const std::int32_t left = StrToInt(leftText);
+        const auto exponent = static_cast<std::int32_t>(right);
+        return {ExactPower(left, exponent), Power16(left, exponent)};
     }
-    return std::to_string(result);
+    const std::int64_t left = StrToInt(leftText);
+    std::int64_t exact = 0;
+    switch (kind) {
+    case '+':
+        exact = left + right;
+        break;
+    case '-':
+        exact = left - right;
+        break;
+    case '*':
+        exact = left * right;
+        break;
+    case 'd':
+        if (right == 0)
+            throw TRtlError::DivByZero();
+        // 64 bits, so that -2147483648 div -1 does not overflow; C++ truncates toward zero.
+        exact = left / right;
+        break;
+    default:
+        throw std::invalid_argument("unknown operator");
+    }
+    return {exact, CutTo16Bits(exact)};
 }
+
+namespace {
+
+std::vector<std::string> BottomFirst(const TStringStack& stack) {
+    std::vector<std::string> texts = stack.Contents();
+    return {texts.rbegin(), texts.rend()};
+}
+
+} // namespace
 
 TCalculator::TCalculator(TInputField& input, TCellGrid& odkGrid, TCellGrid& otkGrid)
     : FInput(input), FOdkGrid(odkGrid), FOtkGrid(otkGrid), FOdk(std::make_unique<TStringStack>()),
       FOtk(std::make_unique<TStringStack>()) {
     ShowStacks();
+}
+
+template <class TAction> void TCalculator::Key(std::string_view key, TAction&& action) {
+    FProtocol.BeginKey(key);
+    FFailing.reset();
+    try {
+        action();
+    } catch (const TRtlError& e) {
+        TStep failure = FFailing.value_or(TStep{});
+        failure.Kind = TStepKind::Failure;
+        failure.Message = e.what();
+        failure.Odk = BottomFirst(*FOdk);
+        failure.Otk = BottomFirst(*FOtk);
+        FProtocol.Add(std::move(failure));
+        FFailing.reset();
+        throw;
+    }
+}
+
+void TCalculator::Record(TStepKind kind, std::string text) {
+    FProtocol.Add({.Kind = kind, .Text = std::move(text)});
 }
 
 void TCalculator::ShowStacks() {
@@ -99,8 +145,13 @@ void TCalculator::ShowStacks() {
 }
 
 void TCalculator::PushInputIfEnabled() {
-    if (FInput.Enabled())
-        FOdk->Push(FInput.Text());
+    if (!FInput.Enabled()) {
+        Record(TStepKind::InputLocked);
+        return;
+    }
+    const std::string text = FInput.Text();
+    FOdk->Push(text);
+    Record(TStepKind::OperandPushed, text);
 }
 
 std::string TCalculator::TopOperand() const {
@@ -115,13 +166,19 @@ void TCalculator::Reduce() {
         // further operand (after "C") lets the calculation go on.
         if (FOdk->Count() < 2)
             throw TooFewOperands();
-        const std::string op = FOtk->Top();
+        TStep step{.Kind = TStepKind::Reduction, .Op = FOtk->Top()};
         FOtk->Pop();
-        const std::string right = FOdk->Top();
+        step.Right = FOdk->Top();
         FOdk->Pop();
-        const std::string left = FOdk->Top();
+        step.Left = FOdk->Top();
         FOdk->Pop();
-        FOdk->Push(ApplyOperator(op, left, right));
+        FFailing = step;
+        const TOutcome outcome = Evaluate(step.Op, step.Left, step.Right);
+        FFailing.reset();
+        step.Exact = outcome.Exact;
+        step.Result = std::to_string(outcome.Result);
+        FOdk->Push(step.Result);
+        FProtocol.Add(std::move(step));
     }
     ShowStacks();
 }
@@ -129,63 +186,91 @@ void TCalculator::Reduce() {
 void TCalculator::PressOperator(std::string_view op) {
     if (!IsOperatorCaption(op))
         throw std::invalid_argument("not an operator key");
-    PushInputIfEnabled();
-    const int priority = Priority(op);
-    while (!FOtk->IsEmpty() && Priority(FOtk->Top()) >= priority)
-        Reduce();
-    FInput.SetText(TopOperand());
-    FInput.SetEnabled(true);
-    FInput.SelectAllAndFocus();
-    FOtk->Push(op);
-    ShowStacks();
+    Key(op, [&] {
+        PushInputIfEnabled();
+        const int priority = Priority(op);
+        while (!FOtk->IsEmpty() && Priority(FOtk->Top()) >= priority)
+            Reduce();
+        FInput.SetText(TopOperand());
+        FInput.SetEnabled(true);
+        FInput.SelectAllAndFocus();
+        FOtk->Push(op);
+        Record(TStepKind::OperatorPushed, std::string(op));
+        ShowStacks();
+    });
 }
 
 void TCalculator::PressOpenParenthesis() {
-    FInput.SetEnabled(true);
-    FInput.SelectAllAndFocus();
-    FOtk->Push(OpenParenthesis);
-    ShowStacks();
+    Key(OpenParenthesis, [&] {
+        FInput.SetEnabled(true);
+        FInput.SelectAllAndFocus();
+        FOtk->Push(OpenParenthesis);
+        Record(TStepKind::OperatorPushed, std::string(OpenParenthesis));
+        ShowStacks();
+    });
 }
 
 void TCalculator::PressCloseParenthesis() {
-    PushInputIfEnabled();
-    // Without a "(" on OTK the loop ends once OTK is empty: the key then closes everything that
-    // was open and shows the value so far, like a ")" matching an implied "(" at the start.
-    while (!FOtk->IsEmpty() && FOtk->Top() != OpenParenthesis)
-        Reduce();
-    FOtk->Pop();
-    FInput.SetText(TopOperand());
-    FInput.SetEnabled(false);
-    ShowStacks();
+    Key(")", [&] {
+        PushInputIfEnabled();
+        // Without a "(" on OTK the loop ends once OTK is empty: the key then closes everything
+        // that was open and shows the value so far, like a ")" matching an implied "(" at the
+        // start.
+        while (!FOtk->IsEmpty() && FOtk->Top() != OpenParenthesis)
+            Reduce();
+        if (FOtk->IsEmpty()) {
+            Record(TStepKind::NoOpenParenthesis);
+        } else {
+            FOtk->Pop();
+            Record(TStepKind::ParenthesisClosed);
+        }
+        const std::string value = TopOperand();
+        FInput.SetText(value);
+        FInput.SetEnabled(false);
+        Record(TStepKind::ParenthesisValue, value);
+        ShowStacks();
+    });
 }
 
 void TCalculator::PressEquals() {
-    PushInputIfEnabled();
-    // An unclosed "(" cannot be reduced past; "=" closes it, so that it still gives a result.
-    while (!FOtk->IsEmpty()) {
-        if (FOtk->Top() == OpenParenthesis)
-            FOtk->Pop();
-        else
-            Reduce();
-    }
-    FInput.SetText(TopOperand());
-    FInput.SetEnabled(true);
-    FOdk->Pop();
-    ShowStacks();
+    Key("=", [&] {
+        PushInputIfEnabled();
+        // An unclosed "(" cannot be reduced past; "=" closes it, so that it still gives a result.
+        while (!FOtk->IsEmpty()) {
+            if (FOtk->Top() == OpenParenthesis) {
+                FOtk->Pop();
+                Record(TStepKind::ParenthesisDropped);
+            } else {
+                Reduce();
+            }
+        }
+        const std::string result = TopOperand();
+        FInput.SetText(result);
+        FInput.SetEnabled(true);
+        FOdk->Pop();
+        Record(TStepKind::ResultTaken, result);
+        ShowStacks();
+    });
 }
 
 void TCalculator::PressClear() {
-    FInput.SetText("0");
-    FInput.SetEnabled(true);
-    FInput.SelectAll();
-    ShowStacks();
+    Key("C", [&] {
+        FInput.SetText("0");
+        FInput.SetEnabled(true);
+        FInput.SelectAll();
+        Record(TStepKind::InputCleared);
+        ShowStacks();
+    });
 }
 
 void TCalculator::PressClearAll() {
-    FInput.SetText("0");
-    FInput.SetEnabled(true);
-    FInput.SelectAll();
-    FOdk = std::make_unique<TStringStack>();
-    FOtk = std::make_unique<TStringStack>();
-    ShowStacks();
+    Key("CE", [&] {
+        FInput.SetText("0");
+        FInput.SetEnabled(true);
+        FInput.SelectAll();
+        FOdk = std::make_unique<TStringStack>();
+        FOtk = std::make_unique<TStringStack>();
+        Record(TStepKind::StacksCleared);
+        ShowStacks();
+    });
 }

@@ -21,6 +21,13 @@ std::string TStringStack::Top() const {
     return e != nullptr ? e->Content : std::string();
 }
 
+std::vector<std::string> TStringStack::Contents() const {
+    std::vector<std::string> texts;
+    for (const TElement* e = Items->Top(); e != nullptr; e = e->Next)
+        texts.push_back(static_cast<const TStringElement*>(e)->Content);
+    return texts;
+}
+
 void TStringStack::ShowInGrid(TCellGrid& grid) const {
     const int n = Count();
     if (n > grid.RowCount())

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a stack needs of a one-column string grid to show itself in it. Texts are Windows-1252.
 class TCellGrid {
@@ -46,6 +47,8 @@ public:
     std::string Top() const;
     bool IsEmpty() const { return Items->IsEmpty(); }
     int Count() const { return Items->Count(); }
+    // Every text, the top one first.
+    std::vector<std::string> Contents() const;
 
     // Shows the stack bottom-aligned in column 0, top element uppermost, and scrolls so that the
     // top element is visible. A stack deeper than the grid grows the grid's rows, so that no

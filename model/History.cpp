@@ -28,9 +28,9 @@ bool StatesDiffer(const TModelState& a, const TModelState& b) {
 namespace {
 
 // Entry 1 is read even when the count is 0: right after a reset it equals the model, so the first
-// command after a reset pushes nothing.
-void Push(THistoryRing& ring, const TModelState& model) {
-    if (!StatesDiffer(model, ring.Entry(1)))
+// command after a reset pushes nothing. always skips that comparison.
+void Push(THistoryRing& ring, const TModelState& model, bool always = false) {
+    if (!always && !StatesDiffer(model, ring.Entry(1)))
         return;
     if (ring.Count >= HistoryDepth)
         ring.Count = HistoryDepth - 1;
@@ -80,7 +80,9 @@ void MarkSaved(THistory& h, const TModelState& model) {
 bool Undo(THistory& h, TModelState& model) {
     if (h.Undo.Count <= 0)
         return false;
-    PushRedo(h, model);
+    // Onto an empty ring the state always goes: its stale entry 1 may equal the model, and Redo
+    // would then have nothing to bring back.
+    Push(h.Redo, model, h.Redo.Count == 0);
     Pop(h.Undo, model);
     return true;
 }
@@ -88,7 +90,7 @@ bool Undo(THistory& h, TModelState& model) {
 bool Redo(THistory& h, TModelState& model) {
     if (h.Redo.Count <= 0)
         return false;
-    PushUndo(h, model);
+    Push(h.Undo, model, h.Undo.Count == 0);
     Pop(h.Redo, model);
     return true;
 }

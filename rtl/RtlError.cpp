@@ -38,3 +38,27 @@ TRtlError TRtlError::Convert(std::string_view cp1252Text) {
 TRtlError TRtlError::DivByZero() {
     return TRtlError(TKind::DivByZero, "Division durch Null");
 }
+
+TRtlError TRtlError::NotRegularFile(const std::string& name) {
+    return TRtlError(TKind::NotRegularFile, "'" + name + "' ist keine gewöhnliche Datei");
+}
+
+TRtlError TRtlError::TooLarge(const std::string& name, std::size_t limit) {
+    return TRtlError(TKind::TooLarge, "'" + name + "' ist zu groß (höchstens " +
+                                          std::to_string(limit >> 20) + " MiB)");
+}
+
+TRtlError TRtlError::OutOfMemory() {
+    return TRtlError(TKind::OutOfMemory, "Zu wenig Arbeitsspeicher");
+}
+
+TRtlError TRtlError::Unexpected() {
+    return TRtlError(TKind::Invalid, "Interner Fehler: der Befehl wurde abgebrochen");
+}
+
+std::string TRtlError::VisibleText(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}

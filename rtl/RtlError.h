@@ -5,13 +5,25 @@
 #include <string_view>
 
 // The one error type of both programs: an I/O, conversion or arithmetic failure that ends the
-// current event handler. The message is the run time's German text, UTF-8 encoded.
+// current event handler. The message is the run time's German text, UTF-8 encoded; control
+// characters in it (a NUL or CR read from a file) are shown as "?", so the whole text survives
+// being passed on as a C string and displayed.
 class TRtlError : public std::runtime_error {
 public:
-    enum class TKind { FileNotFound, AccessDenied, InOut, Convert, DivByZero, Invalid };
+    enum class TKind {
+        FileNotFound,
+        AccessDenied,
+        InOut,
+        Convert,
+        DivByZero,
+        Invalid,
+        OutOfMemory,
+        NotRegularFile,
+        TooLarge
+    };
 
-    TRtlError(TKind kind, const std::string& utf8Message, int code = 0)
-        : std::runtime_error(utf8Message), Kind(kind), Code(code) {}
+    TRtlError(TKind kind, std::string utf8Message, int code = 0)
+        : std::runtime_error(VisibleText(std::move(utf8Message))), Kind(kind), Code(code) {}
 
     TKind Kind;
     int Code; // the error number of an I/O error, 0 otherwise
@@ -24,4 +36,15 @@ public:
     // "'%s' ist kein gültiger Integerwert"; text is Windows-1252 as it was read.
     static TRtlError Convert(std::string_view cp1252Text);
     static TRtlError DivByZero();
+    // A FIFO, device or socket where a file was expected; name is the file's name.
+    static TRtlError NotRegularFile(const std::string& name);
+    // A file larger than any the program writes.
+    static TRtlError TooLarge(const std::string& name, std::size_t limit);
+    // "Zu wenig Arbeitsspeicher"
+    static TRtlError OutOfMemory();
+    // A failure the program did not foresee, as a German message without the library's text.
+    static TRtlError Unexpected();
+
+    // Every byte below 0x20 and DEL become "?"; the rest is left as it is.
+    static std::string VisibleText(std::string text);
 };

@@ -27,8 +27,12 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     }
     if (i < text.size() && text[i] == '$') {
         ++i;
-        const std::size_t digits = text.size() - i;
-        if (digits == 0 || digits > 8)
+        if (i == text.size())
+            return std::nullopt;
+        // Leading zeros do not count towards the eight digits, as they do not for decimals.
+        while (i + 1 < text.size() && text[i] == '0')
+            ++i;
+        if (text.size() - i > 8)
             return std::nullopt;
         std::uint32_t value = 0;
         for (; i < text.size(); ++i) {

@@ -77,7 +77,42 @@ AskPath(QWidget* owner, QFileDialog& d, std::string& lastName,
     }
 }
 
+// Words longer than this may break anywhere: a text read from a file can be one long word.
+constexpr int LongWord = 24;
+
+// Lets the label wrap inside long words by putting a zero-width space after every character.
+QString BreakableText(const QString& text) {
+    QString out;
+    out.reserve(text.size() * 2);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        out += c;
+        if (run >= LongWord && !c.isHighSurrogate())
+            out += QChar(0x200B);
+    }
+    return out;
+}
+
 } // namespace
+
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption,
+                                          const QString& message) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, QString(),
+                                             QMessageBox::NoButton, owner);
+    // Plain text: a message quoting a file's contents must not be taken for markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(BreakableText(message));
+    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // A short message would make the box too narrow for its title, which the frame then cuts. The
+    // box wraps only a label without a minimum width, so the minimum is set only where the text on
+    // one line is narrower than the title anyway.
+    const int titleWidth = box->fontMetrics().horizontalAdvance(caption) + 60;
+    if (box->fontMetrics().horizontalAdvance(message) < titleWidth)
+        box->setStyleSheet(
+            QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(titleWidth));
+    return box;
+}
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
     : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
@@ -200,14 +235,7 @@ TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {
 }
 
 void TQtDialogs::ShowError(const std::string& message) {
-    QMessageBox box(QMessageBox::Critical, Q(ErrorCaption), Q(message), QMessageBox::NoButton,
-                    Owner);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    // A short message would make the box too narrow for its title, which the frame then cuts.
-    const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 60;
-    box.setStyleSheet(
-        QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(titleWidth));
-    box.exec();
+    MakeErrorBox(Owner, Q(ErrorCaption), Q(message))->exec();
 }
 
 std::optional<TPointerNames> TQtDialogs::PointerNamesDialog(const TModelState& m) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+class QMessageBox;
 class QPrinter;
+class QString;
 class QWidget;
 class TF_dekl_z;
 class TF_Dekl_D;
@@ -57,6 +59,11 @@ public:
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
 };
+
+// The error box: the whole message, wrapped to the box's width (also inside a long word), the box
+// as tall as the text needs and at least as wide as its title.
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption,
+                                          const QString& message);
 
 // The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming
 // dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.

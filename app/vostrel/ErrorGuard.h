@@ -4,6 +4,8 @@
 #include "rtl/RtlError.h"
 
 #include <exception>
+#include <new>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -16,9 +18,18 @@ template <class F> bool RunGuarded(IVostrelDialogs& dialogs, F&& handler) {
         return true;
     } catch (const TRtlError& e) {
         dialogs.ShowError(e.what());
-    } catch (const std::exception& e) {
-        // Nothing else is expected to fail; an exception must still not cross the event loop.
-        dialogs.ShowError(e.what());
+    } catch (const std::bad_alloc&) {
+        dialogs.ShowError(TRtlError::OutOfMemory().what());
+    } catch (const std::system_error& e) {
+        // File-system calls of the library: the same texts as the run time's own I/O errors.
+        dialogs.ShowError(e.code().category() == std::generic_category() ||
+                                  e.code().category() == std::system_category()
+                              ? TRtlError::FromErrno(e.code().value()).what()
+                              : TRtlError::Unexpected().what());
+    } catch (...) {
+        // Nothing else is expected to fail; an exception must still not cross the event loop,
+        // and the library's English text is no message for the learner.
+        dialogs.ShowError(TRtlError::Unexpected().what());
     }
     return false;
 }

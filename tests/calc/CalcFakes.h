@@ -1,7 +1,9 @@
 #pragma once
 
 #include "calc/Calculator.h"
+#include "rtl/RtlError.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,4 +57,56 @@ public:
     bool FEnabled = true;
     bool Selected = false;
     bool Focused = false;
+};
+
+// A calculator on fakes, driven by a written key sequence.
+struct TFixture {
+    TFakeInput Input;
+    TFakeGrid OdkGrid;
+    TFakeGrid OtkGrid;
+    TCalculator Calc{Input, OdkGrid, OtkGrid};
+    std::string Messages; // every failure shown so far, " | "-separated
+
+    void Press(const std::string& key) {
+        try {
+            if (key == "(")
+                Calc.PressOpenParenthesis();
+            else if (key == ")")
+                Calc.PressCloseParenthesis();
+            else if (key == "=")
+                Calc.PressEquals();
+            else if (key == "C")
+                Calc.PressClear();
+            else if (key == "CE")
+                Calc.PressClearAll();
+            else
+                Calc.PressOperator(key);
+        } catch (const TRtlError& e) {
+            Messages += (Messages.empty() ? "" : " | ") + std::string(e.what());
+        }
+    }
+
+    // Keys are written as their captions; a text in single quotes is what the user edits the
+    // input field to hold, a text in double quotes what the user types at the keyboard (replacing
+    // a selected text, appending otherwise).
+    void Run(const std::string& keys) {
+        std::size_t i = 0;
+        while (i < keys.size()) {
+            if (keys[i] == ' ') {
+                ++i;
+            } else if (keys[i] == '\'' || keys[i] == '"') {
+                const std::size_t end = keys.find(keys[i], i + 1);
+                const std::string text = keys.substr(i + 1, end - i - 1);
+                if (keys[i] == '"')
+                    Input.Type(text);
+                else
+                    Input.FText = text;
+                i = end + 1;
+            } else {
+                const std::size_t end = std::min(keys.find(' ', i), keys.size());
+                Press(keys.substr(i, end - i));
+                i = end;
+            }
+        }
+    }
 };

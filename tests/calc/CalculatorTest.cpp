@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -22,57 +21,6 @@ std::string BottomUp(const TStringStack& stack) {
     stack.ShowInGrid(grid);
     return BottomUp(grid.Shown());
 }
-
-struct TFixture {
-    TFakeInput Input;
-    TFakeGrid OdkGrid;
-    TFakeGrid OtkGrid;
-    TCalculator Calc{Input, OdkGrid, OtkGrid};
-    std::string Messages; // every failure shown so far, " | "-separated
-
-    void Press(const std::string& key) {
-        try {
-            if (key == "(")
-                Calc.PressOpenParenthesis();
-            else if (key == ")")
-                Calc.PressCloseParenthesis();
-            else if (key == "=")
-                Calc.PressEquals();
-            else if (key == "C")
-                Calc.PressClear();
-            else if (key == "CE")
-                Calc.PressClearAll();
-            else
-                Calc.PressOperator(key);
-        } catch (const TRtlError& e) {
-            Messages += (Messages.empty() ? "" : " | ") + std::string(e.what());
-        }
-    }
-
-    // Keys are written as their captions; a text in single quotes is what the user edits the
-    // input field to hold, a text in double quotes what the user types at the keyboard (replacing
-    // a selected text, appending otherwise).
-    void Run(const std::string& keys) {
-        std::size_t i = 0;
-        while (i < keys.size()) {
-            if (keys[i] == ' ') {
-                ++i;
-            } else if (keys[i] == '\'' || keys[i] == '"') {
-                const std::size_t end = keys.find(keys[i], i + 1);
-                const std::string text = keys.substr(i + 1, end - i - 1);
-                if (keys[i] == '"')
-                    Input.Type(text);
-                else
-                    Input.FText = text;
-                i = end + 1;
-            } else {
-                const std::size_t end = std::min(keys.find(' ', i), keys.size());
-                Press(keys.substr(i, end - i));
-                i = end;
-            }
-        }
-    }
-};
 
 struct TKeyCase {
     const char* Keys;

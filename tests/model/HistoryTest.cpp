@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // A reset model with its history, and a command that changes the model the way the handlers do:
@@ -12,6 +14,7 @@ protected:
         Model.Kind = skList;
         ResetModel(Model);
         ResetHistory(H, Model);
+        Reset = Model;
     }
 
     // The k-th distinct state: pointer 1 moved to x = k.
@@ -22,6 +25,7 @@ protected:
     int X() const { return Model.Pointer(1).X; }
 
     TModelState Model;
+    TModelState Reset;
     THistory H;
 };
 
@@ -123,6 +127,76 @@ TEST_F(HistoryTest, UndoThenRedoGivesBackTheModel) {
     EXPECT_FALSE(StatesDiffer(Model, before));
     EXPECT_EQ(H.Redo.Count, 0);
     EXPECT_EQ(H.Undo.Count, 1);
+}
+
+// The stale entry 1 of an empty ring equals the model: the push of Undo or Redo must still happen.
+TEST_F(HistoryTest, RoundTripsOverAnEmptyRingWithAStaleEqualEntry) {
+    // "+" then "-" on a fresh list: the second command leads back to the reset state.
+    const int reset = X();
+    Command(1);
+    Command(reset);
+    EXPECT_TRUE(Undo(H, Model));
+    EXPECT_EQ(X(), 1);
+    EXPECT_TRUE(Redo(H, Model));
+    EXPECT_EQ(X(), reset);
+
+    // The mirror: Redo onto an empty undo ring whose stale entry 1 is the model.
+    SetUp();
+    Command(1);
+    Command(2);
+    EXPECT_TRUE(Undo(H, Model)); // undo empty, its entry 1 the reset state
+    Model.Pointer(1).X = static_cast<std::int16_t>(reset); // back to that state, no snapshot
+    EXPECT_TRUE(Redo(H, Model));
+    EXPECT_EQ(X(), 2);
+    EXPECT_TRUE(Undo(H, Model));
+    EXPECT_EQ(X(), reset);
+
+    // Every other push keeps the rule: the first command after a reset still cannot be undone.
+    SetUp();
+    Command(1);
+    EXPECT_EQ(H.Undo.Count, 0);
+}
+
+// Long random runs over few distinct states, so that equal and stale entries meet often.
+TEST_F(HistoryTest, RandomRunsKeepTheRoundTrip) {
+    std::mt19937 random(20261221);
+    for (int step = 0; step < 20000; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        const auto value = static_cast<std::int16_t>(Reset.Pointer(1).X + random() % 3);
+        if (what < 3) {
+            Command(value);
+        } else if (what == 3) {
+            Model.Component(2).Content = value == 0 ? "" : "a"; // typing, no snapshot
+        } else if (what == 4 && random() % 50 == 0) {
+            ResetHistory(H, Model);
+        } else if (what < 7) {
+            const TModelState before = Model;
+            const THistory history = H;
+            if (Undo(H, Model)) {
+                TModelState back = Model;
+                THistory h = H;
+                ASSERT_TRUE(Redo(h, back)) << "step " << step;
+                ASSERT_FALSE(StatesDiffer(back, before)) << "step " << step;
+            } else {
+                ASSERT_FALSE(StatesDiffer(Model, before));
+                ASSERT_EQ(history.Undo.Count, 0);
+            }
+        } else {
+            const TModelState before = Model;
+            if (Redo(H, Model)) {
+                TModelState back = Model;
+                THistory h = H;
+                ASSERT_TRUE(Undo(h, back)) << "step " << step;
+                ASSERT_FALSE(StatesDiffer(back, before)) << "step " << step;
+            } else {
+                ASSERT_FALSE(StatesDiffer(Model, before));
+            }
+        }
+        ASSERT_GE(H.Undo.Count, 0);
+        ASSERT_LE(H.Undo.Count, HistoryDepth);
+        ASSERT_GE(H.Redo.Count, 0);
+        ASSERT_LE(H.Redo.Count, HistoryDepth);
+    }
 }
 
 TEST_F(HistoryTest, ANewCommandDoesNotClearRedo) {

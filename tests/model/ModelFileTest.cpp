@@ -170,6 +170,8 @@ const TLineCase LineCases[] = {
     {"trailing blank", PointerLine(1, 7), "7 ", "'7 ' ist kein gültiger Integerwert", nullptr},
     {"hexadecimal", PointerLine(1, 7), "$F", nullptr,
      [](const TModelState& m) { EXPECT_EQ(m.Pointer(1).Target, 15); }},
+    {"hexadecimal with leading zeros", PointerLine(1, 7), "$0000000001", nullptr,
+     [](const TModelState& m) { EXPECT_EQ(m.Pointer(1).Target, 1); }},
     {"plus sign", PointerLine(3, 9), "+12", nullptr,
      [](const TModelState& m) { EXPECT_EQ(m.Pointer(3).X, 12); }},
     {"beyond 32 bits", PointerLine(1, 10), "99999999999",
@@ -223,6 +225,23 @@ TEST(ModelFile, ReadsEachBrokenLineAsItShould) {
         if (c.Check)
             c.Check(r.Model);
     }
+}
+
+TEST(ModelFile, OddBytesFromTheFile) {
+    // Cut between the CR and the LF of its last number: that number still reads.
+    const std::string whole = Written(SmallTree(), {});
+    const std::size_t last =
+        whole.rfind("\r\n", whole.rfind("\r\n", whole.find("=======  Optionen")) - 1);
+    const TReadResult cut = Read(whole.substr(0, last + 1));
+    EXPECT_FALSE(cut.Error) << cut.Error->what();
+    EXPECT_FALSE(StatesDiffer(cut.Model, SmallTree()));
+
+    // A NUL inside a number is shown, and so is everything after it.
+    std::vector<std::string> lines = Lines(whole);
+    lines[2] = std::string("1\0junk", 6);
+    const TReadResult nul = Read(Joined(lines));
+    ASSERT_TRUE(nul.Error);
+    EXPECT_STREQ(nul.Error->what(), "'1?junk' ist kein gültiger Integerwert");
 }
 
 TEST(ModelFile, AStopKeepsWhatWasReadAndLeavesTheRestAsReset) {
@@ -328,6 +347,25 @@ TEST_F(ModelFileOnDisk, SaveAndLoad) {
     LoadModelFile(file, m, t);
     EXPECT_FALSE(StatesDiffer(m, SmallTree()));
     EXPECT_EQ(t[90], SmallOptions()[90]);
+}
+
+// The model and the options file are saved the same way; the writer's own tests cover the rest.
+TEST_F(ModelFileOnDisk, SavingRespectsTheFileSystem) {
+    fs::create_directory(Dir / "echt");
+    SaveModelFile(Dir / "echt" / "baum.zgr", ResetList(), {});
+    fs::create_symlink("echt/baum.zgr", Dir / "link.zgr");
+    SaveModelFile(Dir / "link.zgr", SmallTree(), {});
+    EXPECT_TRUE(fs::is_symlink(Dir / "link.zgr"));
+    EXPECT_EQ(ReadFileBytes(Dir / "echt" / "baum.zgr"), Written(SmallTree(), {}));
+
+    fs::permissions(Dir / "echt" / "baum.zgr", fs::perms::owner_read);
+    try {
+        SaveModelFile(Dir / "link.zgr", ResetList(), {});
+        ADD_FAILURE() << "no error";
+    } catch (const TRtlError& e) {
+        EXPECT_STREQ(e.what(), "Dateizugriff verweigert");
+    }
+    EXPECT_EQ(ReadFileBytes(Dir / "echt" / "baum.zgr"), Written(SmallTree(), {}));
 }
 
 TEST_F(ModelFileOnDisk, MissingFileOrFolder) {

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,6 +44,9 @@ const TLinesCase LinesCases[] = {
     {"256 cut to 255", std::string(256, 'y') + "\r\nn", {std::string(255, 'y'), "n"}},
     {"long line cut, rest dropped", Long + "\r\nnext\r\n", {Long.substr(0, 255), "next"}},
     {"long line without end", Long, {Long.substr(0, 255)}},
+    {"bare CR at the end of the file", "a\r\npw\r", {"a", "pw"}},
+    {"bare CR inside a line stays", "a\rb\r\n", {"a\rb"}},
+    {"a CR alone", "\r", {""}},
 };
 
 TEST(TLineReader, LineRules) {
@@ -181,6 +186,105 @@ TEST_F(TextFileOnDisk, OpenTextFileReadsLines) {
     EXPECT_EQ(in.ReadLine(), "eins");
     EXPECT_EQ(in.ReadLine(), "zwei");
     EXPECT_TRUE(in.Eof());
+}
+
+TEST_F(TextFileOnDisk, AReadOnlyTargetIsRefusedAndUntouched) {
+    const fs::path file = Dir / "m.zgr";
+    Put(file, "alt");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(file, "neu"); }), "Dateizugriff verweigert");
+    EXPECT_EQ(ReadFileBytes(file), "alt");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(Names(), std::vector<std::string>{"m.zgr"});
+}
+
+// The rule behind the refusal, by mode bits alone, so that it holds for the administrator too.
+TEST(MayReplace, RegularFilesWithAWriteBit) {
+    const struct {
+        mode_t Mode;
+        bool May;
+    } cases[] = {
+        {S_IFREG | 0644, true},  {S_IFREG | 0200, true},  {S_IFREG | 0002, true},
+        {S_IFREG | 0444, false}, {S_IFREG | 0000, false}, {S_IFIFO | 0666, false},
+        {S_IFCHR | 0666, false}, {S_IFDIR | 0777, false},
+    };
+    for (const auto& c : cases) {
+        struct stat st {};
+        st.st_mode = c.Mode;
+        EXPECT_EQ(MayReplace(st), c.May) << std::oct << c.Mode;
+    }
+}
+
+TEST_F(TextFileOnDisk, ALinkStaysALinkAndItsFileIsReplaced) {
+    fs::create_directory(Dir / "echt");
+    Put(Dir / "echt" / "m.zgr", "alt");
+    fs::create_symlink("echt/m.zgr", Dir / "relativ");
+    fs::create_symlink(Dir / "relativ", Dir / "kette");
+    fs::create_symlink("echt/neu.zgr", Dir / "offen");
+
+    WriteFileAtomic(Dir / "kette", "neu");
+    EXPECT_TRUE(fs::is_symlink(Dir / "kette"));
+    EXPECT_TRUE(fs::is_symlink(Dir / "relativ"));
+    EXPECT_EQ(ReadFileBytes(Dir / "echt" / "m.zgr"), "neu");
+
+    // A link to a file not yet there creates that file.
+    WriteFileAtomic(Dir / "offen", "erst");
+    EXPECT_TRUE(fs::is_symlink(Dir / "offen"));
+    EXPECT_EQ(ReadFileBytes(Dir / "echt" / "neu.zgr"), "erst");
+
+    fs::create_symlink("schleife", Dir / "schleife");
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(Dir / "schleife", "x"); }), "I/O-Fehler 40");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"echt", "kette", "offen", "relativ", "schleife"}));
+    std::vector<std::string> inside;
+    for (const auto& e : fs::directory_iterator(Dir / "echt"))
+        inside.push_back(e.path().filename().string());
+    std::sort(inside.begin(), inside.end());
+    EXPECT_EQ(inside, (std::vector<std::string>{"m.zgr", "neu.zgr"}));
+}
+
+TEST_F(TextFileOnDisk, OnlyRegularFilesAreReadOrReplaced) {
+    const fs::path fifo = Dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string refused = "'fifo' ist keine gewöhnliche Datei";
+    // Neither blocks: nobody writes to or reads from the FIFO.
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(fifo); }), refused);
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(fifo, "x"); }), refused);
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes("/dev/zero"); }), "'zero' ist keine gewöhnliche Datei");
+    fs::create_symlink("/dev/null", Dir / "nichts");
+    EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(Dir / "nichts", "x"); }),
+              "'null' ist keine gewöhnliche Datei");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "nichts"}));
+}
+
+TEST_F(TextFileOnDisk, AFileBeyondTheLimitIsRefusedUnread) {
+    const fs::path file = Dir / "gross.zgr";
+    Put(file, "");
+    fs::resize_file(file, MaxFileSize);
+    EXPECT_EQ(ReadFileBytes(file).size(), MaxFileSize);
+    fs::resize_file(file, MaxFileSize + 1);
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(file); }), "'gross.zgr' ist zu groß (höchstens 4 MiB)");
+}
+
+// In a child process, since the limit holds for the whole process. Without the signal ignored the
+// child would be killed and leave its temporary file.
+TEST_F(TextFileOnDisk, AFileSizeLimitFailsTheWriteAndLeavesNoTemporaryFile) {
+    const fs::path file = Dir / "m.zgr";
+    Put(file, "alt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = ErrorOf([&] { WriteFileAtomic(file, std::string(65536, 'x')); });
+        ::_exit(error == "I/O-Fehler 27" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(file), "alt");
+    EXPECT_EQ(Names(), std::vector<std::string>{"m.zgr"});
 }
 
 } // namespace

@@ -116,7 +116,8 @@ TSettings ReadText(const std::string& text, TSettings s = {}) {
 }
 
 TEST(ReadOptions, PasswordOnlyLeavesEveryOptionOff) {
-    for (const char* text : {"geheim", "geheim\r\n", ""}) {
+    // A bare CR at the end of the file ends the line: it is no part of the password.
+    for (const char* text : {"geheim", "geheim\r\n", "geheim\r", ""}) {
         const TSettings s = ReadText(text);
         EXPECT_EQ(s.Password, text == std::string("") ? "" : "geheim");
         EXPECT_EQ(s.Options, TOptionTable{});
@@ -307,6 +308,18 @@ TEST_F(OptionsFileOnDisk, FailedWriteReportsTheError) {
     std::filesystem::create_directory(Dir / "Ordner.ini");
     EXPECT_THROW(WriteOptionsFile(Dir / "Ordner.ini", SampleSettings()), TRtlError);
     EXPECT_TRUE(std::filesystem::is_directory(Dir / "Ordner.ini"));
+
+    // A write-protected options file stays as it is.
+    const std::filesystem::path ini = Dir / OptionsFileName;
+    std::ofstream(ini) << "alt\r\n";
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+    try {
+        WriteOptionsFile(ini, SampleSettings());
+        FAIL() << "no error";
+    } catch (const TRtlError& e) {
+        EXPECT_STREQ(e.what(), "Dateizugriff verweigert");
+    }
+    EXPECT_EQ(ReadFileBytes(ini), "alt\r\n");
 }
 
 } // namespace
