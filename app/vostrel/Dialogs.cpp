@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "ModelText.h"
 #include "PictureExport.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
@@ -8,11 +9,15 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 
@@ -75,6 +80,48 @@ AskPath(QWidget* owner, QFileDialog& d, std::string& lastName,
         lastName = S(info.absoluteFilePath());
         return lastName;
     }
+}
+
+std::string FromModelBytes(const QByteArray& b) {
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+// The information box of the operations, placed on the screen once its size is known: centred,
+// or with its top-left corner at the screen's origin.
+class TInformationBox : public QMessageBox {
+public:
+    TInformationBox(QWidget* owner, const QString& title, const QString& text, bool atOrigin)
+        : QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, owner),
+          AtOrigin(atOrigin) {
+        // A content is shown as it stands, never read as markup.
+        setTextFormat(Qt::PlainText);
+        addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (AtOrigin) {
+            move(0, 0);
+            return;
+        }
+        const QScreen* s = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
+        if (s == nullptr)
+            s = QGuiApplication::primaryScreen();
+        if (s != nullptr)
+            move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+    }
+
+private:
+    bool AtOrigin;
+};
+
+// A carriage return, as the traversal output ends its head line with, breaks the line.
+QString MessageText(const std::string& cp1252) {
+    QString text = ModelToQString(cp1252);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 // Words longer than this may break anywhere: a text read from a file can be one long word.
@@ -248,4 +295,30 @@ std::optional<TSuccessorNames> TQtDialogs::TreeSuccessorNamesDialog(const TModel
 
 std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState& m) {
     return F_dekl_l->Execute(m);
+}
+
+std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
+                                                 const std::string& defaultText) {
+    QInputDialog d(Owner);
+    d.setWindowTitle(QStringLiteral("Eingabe"));
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(ModelToQString(prompt));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (auto* field = d.findChild<QLineEdit*>())
+        field->setMaxLength(static_cast<int>(InputTextLength));
+    d.setTextValue(ModelToQString(defaultText));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FromModelBytes(QStringToModel(d.textValue()));
+}
+
+void TQtDialogs::ShowInformation(const std::string& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), false);
+    box.exec();
+}
+
+void TQtDialogs::ShowInformationAtOrigin(const std::string& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), true);
+    box.exec();
 }

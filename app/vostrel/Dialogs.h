@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adt/Operations.h"
 #include "model/ModelState.h"
 
 #include <array>
@@ -30,8 +31,10 @@ struct TPictureFileChoice {
 enum class TConfirmAnswer { Yes, No, Cancel };
 
 // Every file dialog and message box the main window shows goes through this interface, so the
-// handlers can be driven by scripted answers. All texts and paths are UTF-8.
-class IVostrelDialogs {
+// handlers can be driven by scripted answers. Texts and paths are UTF-8, except those of the
+// operations' input dialog and messages (IOperationDialogs), which carry model texts in
+// Windows-1252.
+class IVostrelDialogs : public IOperationDialogs {
 public:
     virtual ~IVostrelDialogs() = default;
 
@@ -69,7 +72,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption
 // dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.
 class TQtDialogs : public IVostrelDialogs {
 public:
-    // errorCaption: the title of the error box, the application's title.
+    // errorCaption: the title of the error box and of the information boxes, the application's
+    // title.
     TQtDialogs(QWidget* owner, std::string errorCaption);
     ~TQtDialogs() override;
 
@@ -82,6 +86,10 @@ public:
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
     std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override;
+    void ShowInformation(const std::string& text) override;
+    void ShowInformationAtOrigin(const std::string& text) override;
 
 private:
     QWidget* Owner;

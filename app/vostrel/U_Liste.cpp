@@ -20,8 +20,10 @@
 #include <QMetaObject>
 #include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
+#include <array>
 #include <chrono>
 #include <exception>
 
@@ -66,6 +68,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
+    BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
 }
 
@@ -133,6 +136,86 @@ void TF_Zeiger::BuildMenus() {
         KindMenuItem(static_cast<TStructureKind>(k))->setCheckable(true);
 }
 
+namespace {
+
+using TOperationHandler = void (TF_Zeiger::*)();
+struct TOperationHandlerEntry {
+    std::string_view Name;
+    TOperationHandler Handler;
+};
+// The handler of each item of the operations menu, in menu order.
+const std::array<TOperationHandlerEntry, OperationCount> OperationHandlers{{
+    {"Baumleer1", &TF_Zeiger::Baumleer1Click},
+    {"LiesWurzel1", &TF_Zeiger::LiesWurzel1Click},
+    {"HolelinkenTeilbaum1", &TF_Zeiger::HolelinkenTeilbaum1Click},
+    {"HolerechtenTeilbaum1", &TF_Zeiger::HolerechtenTeilbaum1Click},
+    {"BelegeWurzelinhalt1", &TF_Zeiger::BelegeWurzelinhalt1Click},
+    {"ErzeugeBlatt1", &TF_Zeiger::ErzeugeBlatt1Click},
+    {"Linksleer1", &TF_Zeiger::Linksleer1Click},
+    {"Rechtsleer1", &TF_Zeiger::Rechtsleer1Click},
+    {"IstBlatt1", &TF_Zeiger::IstBlatt1Click},
+    {"LscheBlatt1", &TF_Zeiger::LscheBlatt1Click},
+    {"LscheBaum1", &TF_Zeiger::LscheBaum1Click},
+    {"ErsetzedurchlinkenTeilbaum1", &TF_Zeiger::ErsetzedurchlinkenTeilbaum1Click},
+    {"ErsetzedurchrechtenTeilbaum1", &TF_Zeiger::ErsetzedurchrechtenTeilbaum1Click},
+    {"Suchen1", &TF_Zeiger::Suchen1Click},
+    {"SuchEinfgen1", &TF_Zeiger::SuchEinfgen1Click},
+    {"Lschen1", &TF_Zeiger::Lschen1Click},
+    {"PreorderAusgabe1", &TF_Zeiger::PreorderAusgabe1Click},
+    {"InorderAusgabe1", &TF_Zeiger::InorderAusgabe1Click},
+    {"PostorderAusgabe1", &TF_Zeiger::PostorderAusgabe1Click},
+    {"Linksrotation1", &TF_Zeiger::Linksrotation1Click},
+    {"Rechtsrotation1", &TF_Zeiger::Rechtsrotation1Click},
+    {"ListeLeer1", &TF_Zeiger::ListeLeer1Click},
+    {"HoleNachfolger1", &TF_Zeiger::HoleNachfolger1Click},
+    {"LiesInhalt1", &TF_Zeiger::LiesInhalt1Click},
+    {"BelegeInhalt1", &TF_Zeiger::BelegeInhalt1Click},
+    {"Suchen2", &TF_Zeiger::Suchen2Click},
+    {"Einfgen1", &TF_Zeiger::Einfgen1Click},
+    {"Lschen2", &TF_Zeiger::Lschen2Click},
+    {"SortiertEinfgen1", &TF_Zeiger::SortiertEinfgen1Click},
+    {"SchlangeLeer1", &TF_Zeiger::SchlangeLeer1Click},
+    {"HoleRaus1", &TF_Zeiger::HoleRaus1Click},
+    {"FgeEin1", &TF_Zeiger::FgeEin1Click},
+    {"LiesKopf1", &TF_Zeiger::LiesKopf1Click},
+    {"StapelLeer1", &TF_Zeiger::StapelLeer1Click},
+    {"ZieheRaus1", &TF_Zeiger::ZieheRaus1Click},
+    {"LegeDrauf1", &TF_Zeiger::LegeDrauf1Click},
+    {"LiesTop1", &TF_Zeiger::LiesTop1Click},
+}};
+
+} // namespace
+
+void TF_Zeiger::BuildOperationMenu() {
+    for (const TOperationHandlerEntry& e : OperationHandlers) {
+        const TOperationHandler handler = e.Handler;
+        AddOperationItem(e.Name, [this, handler] { (this->*handler)(); });
+    }
+    for (const TOperationSeparator& n : OperationSeparators)
+        InsertOperationItem(n.Name);
+}
+
+void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
+    EndOpenDrag();
+    // The operations act on the pointer whose panel the menu belongs to, also when the mouse has
+    // not moved since a drag ended there, or when the menu came from the keyboard.
+    SetActivePointerPanel(View, i);
+    for (QAction* a : PM_Operationen->actions())
+        if (a->isVisible() && !a->isSeparator()) {
+            PM_Operationen->popup(globalPos);
+            break;
+        }
+}
+
+void TF_Zeiger::RunOperationItem(TOperationId id) {
+    const int width = frameGeometry().width();
+    const TOperationContext c{
+        Model,     History, View.ActivePanelNo,
+        Dialogs(), Random,  [width](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, width); }};
+    if (RunOperation(c, id))
+        RefreshView();
+}
+
 void TF_Zeiger::ConnectToolbar() {
     TToolbar* t = P_Symbolleiste;
     const auto on = [this](QToolButton* b, auto handler) {
@@ -182,17 +265,22 @@ void TF_Zeiger::ConnectCanvas() {
                     ShowComponent(Model, Screen, j);
                 Redraw(r);
             }));
-    // The operations act on the pointer whose panel was clicked, also when the mouse has not
-    // moved since a drag ended there.
-    connect(c, &TCanvas::PointerPanelContextMenu, this,
-            Guarded(d, [this](int i, const QPoint& globalPos) {
-                SetActivePointerPanel(View, i);
-                for (QAction* a : PM_Operationen->actions())
-                    if (a->isVisible() && !a->isSeparator()) {
-                        PM_Operationen->popup(globalPos);
-                        break;
-                    }
-            }));
+    connect(
+        c, &TCanvas::PointerPanelContextMenu, this,
+        Guarded(d, [this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
+    // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
+    // buttons, has the keyboard focus; the menu then hangs below the panel.
+    for (int i = 1; i <= PointerCount; ++i) {
+        QWidget* panel = c->PointerPanel(i);
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+            auto* shortcut = new QShortcut(key, panel);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, Guarded(d, [this, panel, i] {
+                        OpenOperationMenu(i, panel->mapToGlobal(QPoint(0, panel->height())));
+                    }));
+        }
+    }
     // The drags of panels and heads. The canvas keeps sending the moves and the release to the
     // widget pressed, also once the drag has hidden it.
     connect(c, &TCanvas::ItemPressed, this,
@@ -645,6 +733,13 @@ void TF_Zeiger::CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt:
     switch (item.Kind) {
     case TCanvasItemKind::PointerPanel:
     case TCanvasItemKind::ComponentPanel:
+        // Any press makes its panel the active one; the left button's also begins a drag.
+        if (button != Qt::LeftButton) {
+            if (item.Kind == TCanvasItemKind::PointerPanel)
+                SetActivePointerPanel(View, item.No);
+            else
+                SetActiveComponentPanel(View, item.No);
+        }
         if (OnPanelControl(item, canvasPos))
             return;
         ShowDragStep(PanelPress(DragContext(),
@@ -653,6 +748,8 @@ void TF_Zeiger::CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt:
                                 item.No, canvasPos.x(), canvasPos.y(), DragButton(button), ctrl));
         return;
     case TCanvasItemKind::MemoryPanel:
+        if (button != Qt::LeftButton)
+            SetActiveMemoryPanel(View);
         ShowDragStep(PanelPress(DragContext(), TPanelKind::Memory, 0, canvasPos.x(), canvasPos.y(),
                                 DragButton(button), ctrl));
         return;

@@ -36,6 +36,16 @@ public:
     std::deque<std::optional<TPictureFileChoice>> PictureAnswers;
     // Each answer of the print dialog: a PDF file to print into, or nothing for a cancel.
     std::deque<std::optional<std::string>> PrintAnswers;
+    // The operations' input dialog: the answers, and the prompt and proposed text of each opening
+    // (Windows-1252).
+    std::deque<std::optional<std::string>> InputAnswers;
+    struct TInput {
+        std::string Prompt;
+        std::string Default;
+    };
+    std::vector<TInput> Inputs;
+    std::vector<std::string> Messages;       // centred information boxes
+    std::vector<std::string> OriginMessages; // boxes at the screen's origin
 
     int OpenCalls = 0;
     int SaveCalls = 0;
@@ -89,6 +99,16 @@ public:
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override {
         ListNameModels.push_back(m);
         return Next(ListNameAnswers, "list successor-name dialog");
+    }
+
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override {
+        Inputs.push_back({prompt, defaultText});
+        return Next(InputAnswers, "input dialog");
+    }
+    void ShowInformation(const std::string& text) override { Messages.push_back(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        OriginMessages.push_back(text);
     }
 
 private:

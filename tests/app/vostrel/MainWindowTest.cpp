@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "settings/Availability.h"
 
 #include <set>
 
@@ -312,26 +313,32 @@ TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
 TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOptions) {
     Start();
     int runs = 0;
+    // Adding an item that is there already keeps its place and gives it the new handler.
     Window->AddOperationItem("NeueAnordnung1", [&] { ++runs; });
     QAction* leer = Window->AddOperationItem("Baumleer1", [&] { throw TRtlError::InOut(103); });
-    Window->AddOperationItem("N2", [] {});
     EXPECT_EQ(Window->AddOperationItem("Unbekannt1", [] {}), nullptr);
     std::vector<std::string> order;
     for (const QAction* a : Window->PM_Operationen->actions())
         order.push_back(a->objectName().toStdString());
-    EXPECT_EQ(order, (std::vector<std::string>{"Baumleer1", "N2", "NeueAnordnung1"}));
+    std::vector<std::string> expected;
+    for (const TOperationMenuItem& item : OperationMenuItems)
+        expected.emplace_back(item.Name);
+    EXPECT_EQ(order, expected);
 
     // The general list has no operations; the tree shows its items with the options' captions.
     EXPECT_FALSE(leer->isVisible());
     Click(Bar().SB_Baum);
     EXPECT_TRUE(leer->isVisible());
     EXPECT_EQ(leer->text().toStdString(), "Option 1");
-    EXPECT_TRUE(Window->PM_Operationen->actions()[1]->isVisible());
+    QAction* n2 = Window->PM_Operationen->findChild<QAction*>(QStringLiteral("N2"));
+    ASSERT_NE(n2, nullptr);
+    EXPECT_TRUE(n2->isVisible());
+    EXPECT_TRUE(n2->isSeparator());
 
     // Items run through the error guard.
     leer->trigger();
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0], "I/O-Fehler 103");
-    Window->PM_Operationen->actions()[2]->trigger();
+    Window->NeueAnordnung1->trigger();
     EXPECT_EQ(runs, 1);
 }

@@ -1,0 +1,101 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The real input dialog and message boxes of the operations. The script runs on the open modal
+// box; should it leave the box open, the box is closed, so a failing test cannot hang.
+class OperationDialogsTest : public ::testing::Test {
+protected:
+    void WhenOpen(const std::function<void(QWidget*)>& script) {
+        QTimer::singleShot(0, [script] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            script(box);
+            if (box->isVisible())
+                static_cast<QDialog*>(box)->reject();
+        });
+    }
+    static QPushButton* Button(QWidget* box, const char* text) {
+        for (QPushButton* b : box->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        return nullptr;
+    }
+
+    void SetUp() override {
+        // A small window in the screen's corner: boxes centred on it would not be on the screen's
+        // centre.
+        Owner.setGeometry(20, 20, 200, 120);
+        Owner.show();
+    }
+
+    QWidget Owner;
+    TQtDialogs Dialogs{&Owner, "Modellprogramm \"Vostrel\""};
+};
+
+} // namespace
+
+TEST_F(OperationDialogsTest, InputDialogShowsPromptAndProposalAndTakesAtMost255Characters) {
+    // Windows-1252 in and out: \xFC is "ü".
+    WhenOpen([](QWidget* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Eingabe"));
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        ASSERT_FALSE(labels.isEmpty());
+        EXPECT_EQ(labels[0]->text(), QStringLiteral("Wie soll der Inhalt lauten? ü"));
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QStringLiteral("42"));
+        EXPECT_EQ(field->maxLength(), 255);
+        field->setText(QString(300, QLatin1Char('a')));
+        EXPECT_EQ(field->text().size(), 255);
+        field->setText(QStringLiteral("Grün"));
+        ASSERT_NE(Button(box, "OK"), nullptr);
+        QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogs.InputText("Wie soll der Inhalt lauten? \xFC", "42"),
+              std::optional<std::string>("Gr\xFCn"));
+
+    WhenOpen([](QWidget* box) {
+        ASSERT_NE(Button(box, "Abbrechen"), nullptr);
+        QTest::mouseClick(Button(box, "Abbrechen"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Dialogs.InputText("Frage", ""), std::nullopt);
+}
+
+TEST_F(OperationDialogsTest, MessagesAreCentredOrAtTheCornerAndBreakAtTheCarriageReturn) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    WhenOpen([screen](QWidget* box) {
+        auto* m = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->icon(), QMessageBox::Information);
+        EXPECT_EQ(m->text(), QStringLiteral("<b>Das</b> Element existiert!"));
+        EXPECT_EQ(m->textFormat(), Qt::PlainText);
+        EXPECT_LE((box->geometry().center() - screen.center()).manhattanLength(), 4);
+        QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
+    });
+    Dialogs.ShowInformation("<b>Das</b> Element existiert!");
+
+    WhenOpen([](QWidget* box) {
+        auto* m = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text(), QStringLiteral("Die Inorder-Ausgabe lautet:\n3 | 7 | 10"));
+        EXPECT_EQ(box->pos(), QPoint(0, 0));
+        QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
+    });
+    Dialogs.ShowInformationAtOrigin("Die Inorder-Ausgabe lautet:\r3 | 7 | 10");
+}
