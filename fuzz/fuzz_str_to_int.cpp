@@ -36,7 +36,10 @@ std::optional<std::int32_t> Reference(const std::string& text) {
     }
     if (i < text.size() && text[i] == '$') {
         const std::string digits = text.substr(i + 1);
-        if (digits.empty() || digits.size() > 8 || !AllOf(digits, IsHex))
+        // Leading zeros do not count towards the eight digits of a 32-bit pattern.
+        const std::size_t first = digits.find_first_not_of('0');
+        const std::size_t significant = first == std::string::npos ? 0 : digits.size() - first;
+        if (digits.empty() || significant > 8 || !AllOf(digits, IsHex))
             return std::nullopt;
         const auto pattern = static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16));
         return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);

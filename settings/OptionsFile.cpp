@@ -94,6 +94,23 @@ void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settin
     WriteFileAtomic(path, out.Text());
 }
 
+std::string OptionsFileFailureMessage(std::string_view folder, std::string_view runtimeText,
+                                      const TSettings& after) {
+    bool anyAllowed = false;
+    for (const TOptionEntry& e : after.Options)
+        anyAllowed = anyAllowed || e.Allowed != 0;
+    std::string msg = "Die Optionsdatei \"";
+    msg += OptionsFileName;
+    msg += "\" im Ordner \"";
+    msg += folder;
+    msg += "\" konnte nicht gelesen werden: ";
+    msg += runtimeText;
+    msg += anyAllowed ? ". Es gelten nur die Einstellungen, die vor dem Fehler gelesen wurden."
+                      : ". Ohne ihre Einstellungen wird nur die allgemeine Liste angeboten, "
+                        "ohne ADT-Operationen.";
+    return msg;
+}
+
 bool IsPasswordDigest(std::string_view password) {
     return password.starts_with(DigestPrefix);
 }

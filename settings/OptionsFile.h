@@ -23,6 +23,11 @@ void ReadOptions(TLineReader& in, TSettings& settings);
 void WriteOptions(TLineWriter& out, const TSettings& settings);
 void ReadOptionsFile(const std::filesystem::path& path, TSettings& settings);
 void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settings);
+// What the learner is told when the options file could not be read at the start: the file, its
+// folder (UTF-8), the run time's text and what is offered now, judged from the settings as the
+// failed reading left them. UTF-8.
+std::string OptionsFileFailureMessage(std::string_view folder, std::string_view runtimeText,
+                                      const TSettings& after);
 
 // Digest form: libsodium's Argon2id text ("$argon2id$..."); any other text is a plain password.
 // Passwords are Windows-1252 bytes; a plain password compares exactly, case included.

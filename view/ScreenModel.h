@@ -148,6 +148,14 @@ struct TMoveFrameView {
     friend bool operator==(const TMoveFrameView&, const TMoveFrameView&) = default;
 };
 
+// Outlines of what the last step changed, when the learner asks for them.
+struct THighlightView {
+    std::array<bool, ComponentCount> Components{};
+    std::array<bool, HeadCount> Heads{};
+
+    friend bool operator==(const THighlightView&, const THighlightView&) = default;
+};
+
 using THeadOrder = std::array<std::uint8_t, HeadCount>; // head numbers, bottom to top
 
 constexpr THeadOrder CreationHeadOrder() {
@@ -170,6 +178,7 @@ struct TScreen {
     TMemoryTableView Memory;
     TMemoryPanelView MemoryPanel;
     TMoveFrameView MoveFrame;
+    THighlightView Highlight; // set by the window after a step, kept by RefreshView
 
     TPointerView& Pointer(int i) { return Pointers[static_cast<std::size_t>(i - 1)]; }
     const TPointerView& Pointer(int i) const { return Pointers[static_cast<std::size_t>(i - 1)]; }

@@ -242,21 +242,27 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
         p->move(v.X, v.Y);
     if (force || v.Colour != old.Colour)
         p->SetFace(ToQColor(v.Colour, this));
+    p->SetLost(v.State == TComponentState::Lost);
     if (force || v.State != old.State)
         p->setAccessibleDescription(StateDescription(v.State));
     // Compared with the field itself: typing may have left it apart from the last shown text.
     const QString content = ModelToQString(v.Content.View());
-    if (p->Edit->text() != content)
+    if (p->Edit->text() != content) {
         p->Edit->setText(content);
+        if (!p->Edit->hasFocus())
+            p->Edit->setCursorPosition(0);
+    }
     if (!v.Visible || !v.ContentEnabled || !v.ContentVisible)
         ReleaseFocus(p);
     if (force || v.ContentEnabled != old.ContentEnabled)
         p->Edit->setEnabled(v.ContentEnabled);
     if (force || v.ContentVisible != old.ContentVisible)
         p->Edit->setVisible(v.ContentVisible);
+    if (force || !(v.Label1 == old.Label1) || !(v.Label2 == old.Label2) ||
+        v.Field2Visible != old.Field2Visible)
+        p->SetSuccessorLabels(ModelToQString(v.Label1.View()), ModelToQString(v.Label2.View()),
+                              v.Field2Visible);
     if (force || !(v.Label1 == old.Label1) || !(v.Label2 == old.Label2)) {
-        p->Label1->setText(ModelToQString(v.Label1.View()));
-        p->Label2->setText(ModelToQString(v.Label2.View()));
         for (int f = 1; f <= 2; ++f) {
             const QString field = FieldTitle(f, f == 1 ? v.Label1 : v.Label2);
             (f == 1 ? p->Dot1 : p->Dot2)
@@ -322,6 +328,17 @@ void TCanvas::ApplyMemory(const TScreen& s, bool force) {
         Memory->move(panel.X, panel.Y);
     if (force || panel.Visible != Shown.MemoryPanel.Visible)
         SetShown(Memory, panel.Visible);
+}
+
+TScreenLook TCanvas::Look() const {
+    TScreenLook look;
+    look.Palette = palette();
+    look.Font = font();
+    look.ContentFont = ContentField(1)->font();
+    look.LabelFont = SuccessorLabelFont(font());
+    look.GridFont = MemoryGrid()->font();
+    look.Style = style();
+    return look;
 }
 
 // --- Hit testing ---------------------------------------------------------------------------

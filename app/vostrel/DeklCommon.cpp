@@ -2,6 +2,7 @@
 
 #include "ModelText.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,6 +29,19 @@ void CentreOnScreen(QDialog& dialog) {
         return;
     const QRect area = screen->availableGeometry();
     dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+int CaptionWidth(const QString& caption) {
+    // Window managers draw titles bold in about the application's face and size.
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(caption);
+}
+
+void FitCaption(QDialog& dialog) {
+    const int need = CaptionWidth(dialog.windowTitle()) + CaptionReserve;
+    if (dialog.width() < need)
+        dialog.setFixedWidth(need);
 }
 
 namespace {

@@ -16,6 +16,13 @@ class QWidget;
 void SetUpNamingDialog(QDialog& dialog, int width, int height);
 // Places the dialog in the middle of the screen it is on.
 void CentreOnScreen(QDialog& dialog);
+// Title bars of fixed-size dialogs: room the frame takes beside the caption (icon, close button,
+// margins), and the width a caption needs in the title font.
+constexpr int CaptionReserve = 96;
+int CaptionWidth(const QString& caption);
+// Widens a fixed-size dialog whose caption would be cut in its title bar; its controls keep their
+// places. Called once the caption is set.
+void FitCaption(QDialog& dialog);
 // "OK" (default, accepts) or "Abbrechen" (rejects) at the given client rectangle.
 QPushButton* MakeOkButton(QDialog& dialog, int x, int y, int w, int h);
 QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h);

@@ -9,16 +9,22 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -30,8 +36,72 @@ std::string S(const QString& s) {
     return s.toUtf8().toStdString();
 }
 
-// Both model file dialogs share the default suffix, the filter and the German labels.
+// The file list in German whatever the system's language: dates as 21.12.2026 14:05, sizes with
+// a decimal comma, types as "zgr-Datei" and "Ordner". Sorting keeps to the values, not the texts.
+class TGermanFileColumns : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.column() < 1 || index.column() > 3)
+            return QSortFilterProxyModel::data(index, role);
+        const QFileInfo info = Info(index);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        switch (index.column()) {
+        case 1:
+            return info.isDir() ? QString() : german.formattedDataSize(info.size());
+        case 2:
+            if (info.isDir())
+                return QStringLiteral("Ordner");
+            return info.suffix().isEmpty() ? QStringLiteral("Datei")
+                                           : info.suffix() + QStringLiteral("-Datei");
+        default:
+            return german.toString(info.lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4) {
+            static const char* const names[] = {"Name", "Größe", "Typ", "Geändert am"};
+            return QString::fromUtf8(names[section]);
+        }
+        return QSortFilterProxyModel::headerData(section, o, role);
+    }
+
+protected:
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override {
+        if (a.column() == 1 || a.column() == 3) {
+            const QFileInfo ia = SourceInfo(a);
+            const QFileInfo ib = SourceInfo(b);
+            return a.column() == 1 ? ia.size() < ib.size() : ia.lastModified() < ib.lastModified();
+        }
+        return QSortFilterProxyModel::lessThan(a, b);
+    }
+
+private:
+    QFileInfo SourceInfo(const QModelIndex& source) const {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        return files != nullptr ? files->fileInfo(source) : QFileInfo();
+    }
+    QFileInfo Info(const QModelIndex& index) const { return SourceInfo(mapToSource(index)); }
+};
+
+} // namespace
+
 void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
+    // The dialog of the toolkit itself, so that its list speaks German like the program.
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setViewMode(QFileDialog::Detail);
+    d.setProxyModel(new TGermanFileColumns(&d));
+    d.resize(std::max(d.width(), 760), std::max(d.height(), 440));
+    // Columns as wide as their widest entry, the name taking what is left.
+    if (auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = list->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
     d.setDefaultSuffix(QStringLiteral("zgr"));
     d.setNameFilters({QStringLiteral("ZeigerDatei (*.zgr)"), QStringLiteral("(Alle Dateien) (*)")});
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
@@ -46,6 +116,8 @@ void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName) {
         d.selectFile(last.fileName());
     }
 }
+
+namespace {
 
 std::optional<QString> RunDialog(QFileDialog& d) {
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+class QFileDialog;
 class QMessageBox;
 class QPrinter;
 class QString;
@@ -62,6 +63,11 @@ public:
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
 };
+
+// Both model file dialogs: the toolkit's own dialog in detail view, with German dates, sizes and
+// types in columns as wide as their contents, the "zgr" suffix and filters, opened in the folder of
+// lastName (UTF-8; empty for the working folder).
+void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName);
 
 // The error box: the whole message, wrapped to the box's width (also inside a long word), the box
 // as tall as the text needs and at least as wide as its title.

@@ -11,6 +11,9 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include <QFocusEvent>
+#include <QStyleOptionFrame>
+
 #include <algorithm>
 #include <string>
 
@@ -99,26 +102,112 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
     Minus = SmallButton(QStringLiteral("-"), MinusButtonRect, this);
 }
 
+TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {}
+
+int TContentEdit::TextRoom() const {
+    // As the field lays out its line: the contents rectangle without the text margins and the
+    // field's own two pixels at either side; the cursor takes one more.
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this);
+    const QMargins m = textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2 - 1;
+}
+
+void TContentEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A popup (the field's own context menu) leaves the learner in the middle of the text.
+    if (event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(0);
+}
+
+const QStringList& WidestContents() {
+    static const QStringList texts = {QStringLiteral("Mittelwert"), QStringLiteral("abcdefghij"),
+                                      QStringLiteral("Wohnzimmer"), QStringLiteral("Zimmermann"),
+                                      QStringLiteral("Schwimmbad"), QStringLiteral("Maßnahmen"),
+                                      QStringLiteral("Wurzelwert"), QStringLiteral("Würmchen10"),
+                                      QStringLiteral("0123456789"), QStringLiteral("-123456789")};
+    return texts;
+}
+
+QFont ContentFieldFont(const TContentEdit& field) {
+    QFont f = field.font();
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                   QStringLiteral("Nimbus Sans Narrow"), f.family()});
+    const int room = field.TextRoom();
+    const auto fits = [&] {
+        const QFontMetricsF fm(f);
+        qreal widest = 0;
+        for (const QString& t : WidestContents())
+            widest = std::max(widest, fm.horizontalAdvance(t));
+        return widest + 1 <= room; // the cursor after the last character
+    };
+    // Height matters more to legibility than width: the letters are narrowed before the face
+    // gets smaller, down to two thirds of their width.
+    for (int px = 10; px >= 8; --px) {
+        f.setPixelSize(px);
+        for (int stretch = 100; stretch >= 65; stretch -= 5) {
+            f.setStretch(stretch);
+            if (fits())
+                return f;
+        }
+    }
+    return f;
+}
+
 TComponentPanel::TComponentPanel(int j, QWidget* parent)
     : TRaisedPanel(ComponentPanelWidth, ComponentPanelHeight, parent) {
     Q_UNUSED(j);
-    Edit = new QLineEdit(this);
+    Edit = new TContentEdit(this);
     Edit->setGeometry(ContentFieldRect);
     Edit->setMaxLength(static_cast<int>(TextLength));
     Edit->setTextMargins(0, 0, 0, 0);
+    Edit->setFont(ContentFieldFont(*Edit));
     // Right-aligned so that its text ends at x = 67, like the dot beneath it.
     Label1 = PassiveLabel(this);
-    Label1->setGeometry(Successor1LabelRect);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label2 = PassiveLabel(this);
-    Label2->setGeometry(Successor2LabelRect);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     UseSmallFont(Label1);
     UseSmallFont(Label2);
+    SetSuccessorLabels(QString(), QString(), true);
     Dot1 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
     Dot1->move(Successor1DotX, SuccessorDotY);
     Dot2 = new TDotWidget(DotSize, Qt::black, Qt::black, 1, this);
     Dot2->move(Successor2DotX, SuccessorDotY);
+}
+
+void TComponentPanel::SetSuccessorLabels(const QString& name1, const QString& name2, bool both) {
+    const TSuccessorLabels layout = LayoutSuccessorLabels(Label1->font(), name1, name2, both);
+    Label1->setFont(layout.Font);
+    Label2->setFont(layout.Font);
+    const auto place = [](QLabel* l, const QString& name, const QRect& r, const QString& shown) {
+        l->setGeometry(r);
+        l->setText(shown);
+        l->setToolTip(shown == name ? QString() : name);
+        l->setAccessibleName(name);
+    };
+    place(Label1, name1, layout.Rect1, layout.Text1);
+    place(Label2, name2, layout.Rect2, layout.Text2);
+    // A tooltip needs the mouse, which passive labels let through to the panel.
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents, Label1->toolTip().isEmpty());
+    Label2->setAttribute(Qt::WA_TransparentForMouseEvents, Label2->toolTip().isEmpty());
+}
+
+void TComponentPanel::SetLost(bool lost) {
+    if (lost == IsLost)
+        return;
+    IsLost = lost;
+    update();
+}
+
+void TComponentPanel::paintEvent(QPaintEvent* event) {
+    if (IsLost) {
+        QPainter p(this);
+        PaintLostHatch(p, width(), height());
+    }
+    TRaisedPanel::paintEvent(event);
 }
 
 namespace {

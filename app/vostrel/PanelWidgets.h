@@ -7,14 +7,15 @@
 #include <QColor>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <string_view>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -71,15 +72,46 @@ public:
     QPushButton* Minus;
 };
 
+// The content field: a whole content of 10 characters fits it in a narrow face, and without the
+// focus it shows the content from its start.
+class TContentEdit : public QLineEdit {
+public:
+    explicit TContentEdit(QWidget* parent);
+    // Pixels the field has for its text before it would scroll.
+    int TextRoom() const;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// The face of the content fields: a condensed one where installed, at the largest pixel size at
+// which the widest contents (WidestContents) fit a field.
+QFont ContentFieldFont(const TContentEdit& field);
+// Ten-character contents of German words and digits that come out widest in most faces.
+const QStringList& WidestContents();
+
 class TComponentPanel : public TRaisedPanel {
 public:
     TComponentPanel(int j, QWidget* parent);
 
-    QLineEdit* Edit;
+    // Successor names side by side; where the two would collide, each gets half of the room and
+    // is elided, the full name kept as tooltip and accessible name.
+    void SetSuccessorLabels(const QString& name1, const QString& name2, bool both);
+    // Paints a hatch over the face of lost memory, so that it does not rest on the red alone.
+    void SetLost(bool lost);
+    bool Lost() const { return IsLost; }
+
+    TContentEdit* Edit;
     QLabel* Label1; // successor 1, right
     QLabel* Label2; // successor 2, left
     TDotWidget* Dot1;
     TDotWidget* Dot2;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool IsLost = false;
 };
 
 // The memory table: 16 rows of 15-pixel cells, each with the line beneath it, fill the 257

@@ -14,8 +14,71 @@
 QFont SuccessorLabelFont(const QFont& canvasFont) {
     // The successor labels are tight: two names in a 73-pixel panel.
     QFont f = canvasFont;
+    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+                   canvasFont.family()});
     f.setPixelSize(10);
     return f;
+}
+
+TSuccessorLabels LayoutSuccessorLabels(const QFont& base, const QString& name1,
+                                       const QString& name2, bool both) {
+    const int room = SuccessorLabelsRight - SuccessorLabelsLeft;
+    const int share = room - SuccessorLabelGap;
+    // Two long names are narrowed first (down to 70 % of their width); only names that still
+    // collide are elided.
+    QFont f = base;
+    for (int stretch = 100; stretch >= 70; stretch -= 10) {
+        f.setStretch(stretch);
+        const QFontMetrics probe(f);
+        const int need =
+            probe.horizontalAdvance(name1) + (both ? probe.horizontalAdvance(name2) : 0);
+        if (need <= (both ? share : room))
+            break;
+    }
+    const QFontMetrics fm(f);
+    int w1 = room;
+    int w2 = 0;
+    if (both) {
+        // Each name keeps what it needs when the other leaves it the room; otherwise halves.
+        // One pixel over the rounded advance, which may fall short of the exact width.
+        const int need1 = fm.horizontalAdvance(name1) + 1;
+        const int need2 = fm.horizontalAdvance(name2) + 1;
+        if (need1 + need2 <= share) {
+            w1 = share - need2;
+            w2 = need2;
+        } else if (need1 <= share / 2) {
+            w1 = need1;
+            w2 = share - need1;
+        } else if (need2 <= share / 2) {
+            w2 = need2;
+            w1 = share - need2;
+        } else {
+            w2 = share / 2;
+            w1 = share - w2;
+        }
+    }
+    w1 = std::max(w1, 1);
+    w2 = std::max(w2, 1);
+    TSuccessorLabels l;
+    l.Font = f;
+    l.Rect1 = QRect(SuccessorLabelsRight - w1, SuccessorLabelsY, w1, SuccessorLabelHeight);
+    l.Text1 = fm.elidedText(name1, Qt::ElideRight, w1);
+    l.Rect2 = QRect(SuccessorLabelsLeft, SuccessorLabelsY, w2, SuccessorLabelHeight);
+    l.Text2 = fm.elidedText(name2, Qt::ElideRight, w2);
+    return l;
+}
+
+void PaintLostHatch(QPainter& p, int width, int height) {
+    // Light diagonal stripes over the red: a texture that needs no colour vision, and a face
+    // clearly lighter than the grey of reachable components.
+    p.save();
+    p.setClipRect(QRect(0, 0, width, height).adjusted(2, 2, -2, -2), Qt::IntersectClip);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(Qt::white), 2));
+    for (int k = -height; k < width; k += 6)
+        p.drawLine(k, height, k + height, 0);
+    p.restore();
 }
 
 QFont MemoryGridFont(const QFont& panelFont) {
@@ -25,18 +88,6 @@ QFont MemoryGridFont(const QFont& panelFont) {
                    QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
                    panelFont.family()});
     return f;
-}
-
-TScreenLook LookOf(const QWidget& canvas) {
-    TScreenLook look;
-    look.Palette = canvas.palette();
-    look.Font = canvas.font();
-    look.LabelFont = SuccessorLabelFont(look.Font);
-    QFont panelFont = look.Font;
-    panelFont.setPixelSize(11);
-    look.GridFont = MemoryGridFont(panelFont);
-    look.Style = canvas.style();
-    return look;
 }
 
 QColor ToQColor(TRgb rgb, const QPalette& palette) {
@@ -244,21 +295,27 @@ void PaintComponentPanel(QPainter& p, const TScreenLook& look, const TComponentV
     const QColor face = ToQColor(v.Colour, look.Palette);
     QPalette pal = look.Palette;
     pal.setColor(QPalette::Window, face);
-    PaintPanelFace(p, v.X, v.Y, ComponentPanelWidth, ComponentPanelHeight, face);
+    p.fillRect(QRect(v.X, v.Y, ComponentPanelWidth, ComponentPanelHeight), face);
     p.save();
     p.translate(v.X, v.Y);
+    if (v.State == TComponentState::Lost)
+        PaintLostHatch(p, ComponentPanelWidth, ComponentPanelHeight);
+    PaintRaisedEdge(p, ComponentPanelWidth, ComponentPanelHeight);
     if (v.ContentVisible)
-        PaintLineEdit(p, look, pal, look.Font, ContentFieldRect, v.ContentEnabled,
+        PaintLineEdit(p, look, pal, look.ContentFont, ContentFieldRect, v.ContentEnabled,
                       ModelToQString(v.Content.View()));
+    const TSuccessorLabels labels =
+        LayoutSuccessorLabels(look.LabelFont, ModelToQString(v.Label1.View()),
+                              ModelToQString(v.Label2.View()), v.Field2Visible);
     if (v.Field1Visible) {
-        PaintLabel(p, look, pal, look.LabelFont, Successor1LabelRect, Qt::AlignRight | Qt::AlignTop,
-                   ModelToQString(v.Label1.View()));
+        PaintLabel(p, look, pal, labels.Font, labels.Rect1, Qt::AlignRight | Qt::AlignTop,
+                   labels.Text1);
         PaintCircle(p, QRectF(Successor1DotX, SuccessorDotY, DotSize, DotSize), Qt::black,
                     Qt::black, 1);
     }
     if (v.Field2Visible) {
-        PaintLabel(p, look, pal, look.LabelFont, Successor2LabelRect, Qt::AlignLeft | Qt::AlignTop,
-                   ModelToQString(v.Label2.View()));
+        PaintLabel(p, look, pal, labels.Font, labels.Rect2, Qt::AlignLeft | Qt::AlignTop,
+                   labels.Text2);
         PaintCircle(p, QRectF(Successor2DotX, SuccessorDotY, DotSize, DotSize), Qt::black,
                     Qt::black, 1);
     }

@@ -36,29 +36,46 @@ constexpr QRect PointerNameRect(8, 3, PointerPanelWidth - 10, 14);
 constexpr QRect PlusButtonRect(8, 19, 17, 17);
 constexpr QRect MinusButtonRect(48, 19, 17, 17);
 constexpr QRect ContentFieldRect(8, 4, 57, 21);
-constexpr QRect Successor1LabelRect(22, 24, 45, 13); // right-aligned, ends at x = 67
-constexpr QRect Successor2LabelRect(3, 24, 45, 13);
+// Room for the successor names: from the left label's start to the right label's end.
+constexpr int SuccessorLabelsLeft = 3;
+constexpr int SuccessorLabelsRight = 67;
+constexpr int SuccessorLabelGap = 4;
+constexpr int SuccessorLabelsY = 24;
+constexpr int SuccessorLabelHeight = 13;
 
 // Colours, fonts and the style the canvas shows its controls with.
 struct TScreenLook {
-    QPalette Palette; // Window is the background's button face
-    QFont Font;       // the canvas font: names, contents, marks
-    QFont LabelFont;  // the successor labels
-    QFont GridFont;   // the memory table
+    QPalette Palette;  // Window is the background's button face
+    QFont Font;        // the canvas font: names, contents, marks
+    QFont ContentFont; // the content fields
+    QFont LabelFont;   // the successor labels, before they are narrowed to fit
+    QFont GridFont;    // the memory table
     QStyle* Style = nullptr;
 };
 
-// The look of a canvas widget as it stands.
-TScreenLook LookOf(const QWidget& canvas);
 QFont SuccessorLabelFont(const QFont& canvasFont);
 QFont MemoryGridFont(const QFont& panelFont);
 
 // The platform's button face for ColourButtonFace, else the RGB value.
 QColor ToQColor(TRgb rgb, const QPalette& palette);
 
+// Successor names side by side in a component panel; where the two would collide they are
+// narrowed, then each gets half of the room and is elided.
+struct TSuccessorLabels {
+    QFont Font;
+    QRect Rect1; // successor 1, right-aligned
+    QString Text1;
+    QRect Rect2; // successor 2, left-aligned
+    QString Text2;
+};
+TSuccessorLabels LayoutSuccessorLabels(const QFont& base, const QString& name1,
+                                       const QString& name2, bool both);
+
 // The pieces, each in the coordinates of its own element (top-left corner at 0, 0).
 // A filled circle, the outline a ring of its full width inside the circle.
 void PaintCircle(QPainter& p, const QRectF& box, QColor fill, QColor outline, int outlineWidth);
+// Light diagonal stripes over the face of lost memory.
+void PaintLostHatch(QPainter& p, int width, int height);
 // A raised panel's edge: light at the top and left, a shadow at the bottom and right.
 void PaintRaisedEdge(QPainter& p, int width, int height);
 // The lines and the "NIL"/"?" marks, marks opaque on the background brush.

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -332,7 +333,14 @@ void TF_Zeiger::FormActivate() {
     Settings.Password.clear();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
-    RunGuarded(Dialogs(), [this] { ReadOptionsFile(OptionsFileName, Settings); });
+    RunGuarded(Dialogs(), [this] {
+        try {
+            ReadOptionsFile(OptionsFileName, Settings);
+        } catch (const TRtlError& e) {
+            const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
+            throw TRtlError(e.Kind, OptionsFileFailureMessage(folder, e.what(), Settings), e.Code);
+        }
+    });
     PlaceMemoryPanel();
     UpdateOperationMenu();
     UpdateTitle();
@@ -593,7 +601,7 @@ void TF_Zeiger::AlsBildexportieren1Click() {
     const std::optional<TPictureFileChoice> file = Dialogs().ExportPictureFileName();
     if (!file)
         return;
-    ExportPicture(Canvas->Applied(), LookOf(*Canvas), file->Path, file->Format,
+    ExportPicture(Canvas->Applied(), Canvas->Look(), file->Path, file->Format,
                   QString::fromStdString(FileNameOf(CurrentFileName)));
 }
 
@@ -606,7 +614,7 @@ void TF_Zeiger::Drucken1Click() {
         return;
     const QString date = QLocale(QLocale::German, QLocale::Germany)
                              .toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
-    PrintPicture(printer, Canvas->Applied(), LookOf(*Canvas),
+    PrintPicture(printer, Canvas->Applied(), Canvas->Look(),
                  fileName + QStringLiteral(" \u2013 ") + date);
 }
 

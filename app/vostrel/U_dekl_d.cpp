@@ -69,6 +69,7 @@ std::optional<TF_Dekl_D::TNames> TF_Dekl_D::Execute(const TModelState& m) {
 
 void TF_Dekl_D::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    FitCaption(*this);
     CentreOnScreen(*this);
     E_NameLinks->setFocus(Qt::OtherFocusReason);
     E_NameLinks->selectAll();

@@ -155,6 +155,7 @@ std::optional<TModelText> TF_dekl_l::Execute(const TModelState& m) {
 
 void TF_dekl_l::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    FitCaption(*this);
     CentreOnScreen(*this);
     E_NameZeiger->setFocus(Qt::OtherFocusReason);
     E_NameZeiger->selectAll();

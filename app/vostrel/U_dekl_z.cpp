@@ -100,6 +100,7 @@ std::optional<TF_dekl_z::TNames> TF_dekl_z::Execute(const TModelState& m) {
 
 void TF_dekl_z::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    FitCaption(*this);
     CentreOnScreen(*this);
     E_NameZeiger[0]->setFocus(Qt::OtherFocusReason);
     E_NameZeiger[0]->selectAll();

@@ -188,7 +188,11 @@ TEST_F(CanvasTest, LostMemoryPanelIsPaintedRed) {
     Place(2, 300, 300); // nothing leads to it
     Show();
     const QImage img = Picture();
-    EXPECT_EQ(img.pixelColor(300 + 36, 300 + 42), QColor(Qt::red));
+    // Red between the stripes of its hatch.
+    int red = 0;
+    for (int x = 300 + 20; x < 300 + 50; ++x)
+        red += img.pixelColor(x, 300 + 42) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_GT(red, 10);
     EXPECT_EQ(img.pixelColor(300 + 36, 100 + 42), Canvas.palette().color(QPalette::Button));
     EXPECT_EQ(Canvas.ComponentPanel(2)->accessibleDescription(),
               QStringLiteral("in Benutzung, verlorener Speicher"));

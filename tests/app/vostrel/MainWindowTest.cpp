@@ -59,7 +59,12 @@ TEST_F(MainWindowTest, SetUpRunsOnceOnly) {
 TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
     Start(false);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0], "Datei nicht gefunden");
+    // The file, its folder, the run time's text and what the learner is offered without it.
+    const std::string folder = QDir::toNativeSeparators(Dir.path()).toStdString();
+    EXPECT_EQ(Dialogs.Errors[0], "Die Optionsdatei \"Vostrel.ini\" im Ordner \"" + folder +
+                                     "\" konnte nicht gelesen werden: Datei nicht gefunden. "
+                                     "Ohne ihre Einstellungen wird nur die allgemeine Liste "
+                                     "angeboten, ohne ADT-Operationen.");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
     EXPECT_EQ(Window->Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
@@ -69,6 +74,16 @@ TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
     EXPECT_TRUE(Bar().SB_NoTyp->isVisibleTo(Window.get()));
     EXPECT_TRUE(Window->MI_NoTyp->isVisible());
     EXPECT_TRUE(Bar().SB_Hilf1->isVisibleTo(Window.get()));
+}
+
+TEST_F(MainWindowTest, OptionsFileThatCannotBeReadNamesTheRunTimesText) {
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Vostrel.ini")));
+    Start(false);
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_NE(Dialogs.Errors[0].find("konnte nicht gelesen werden: Dateizugriff verweigert."),
+              std::string::npos)
+        << Dialogs.Errors[0];
+    EXPECT_NE(Dialogs.Errors[0].find("nur die allgemeine Liste"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, KindsTheTeacherForbidsAreHidden) {

@@ -55,7 +55,7 @@ protected:
         M.Successor(2, 1) = RefUndefined;
         Show();
     }
-    TScreenLook Look() { return LookOf(Canvas); }
+    TScreenLook Look() { return Canvas.Look(); }
 };
 
 TEST_F(PictureRenderTest, ThePictureShowsPanelsArrowsAndMarksCroppedWithAMargin) {
@@ -69,7 +69,11 @@ TEST_F(PictureRenderTest, ThePictureShowsPanelsArrowsAndMarksCroppedWithAMargin)
     const auto at = [&](int x, int y) { return img.pixel(x - area.left(), y - area.top()); };
 
     // The lost component is red; the one pointer 1 refers to has the button face.
-    EXPECT_EQ(QColor(at(420 + 36, 100 + 30)), QColor(Qt::red));
+    int red = 0;
+    for (int y = 100 + 26; y < 100 + 36; ++y)
+        for (int x = 420 + 20; x < 420 + 50; ++x)
+            red += QColor(at(x, y)) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_GT(red, 30 * 10 / 3); // the rest are the light stripes over lost memory
     EXPECT_EQ(QColor(at(300 + 2, 260 + 30)), Look().Palette.color(QPalette::Button));
     // Pointer 1's line runs from its dot (95, 85) to its head's centre left of component 1
     // (292, 301); its middle lies on the background.
@@ -170,7 +174,7 @@ protected:
 
 TEST_F(PictureCommandTest, ExportWritesTheChosenFormat) {
     StartWithATree();
-    const TScreenLook look = LookOf(Canvas());
+    const TScreenLook look = Canvas().Look();
     Dialogs.PictureAnswers.push_back(TPictureFileChoice{PathIn("bild.png"), TPictureFormat::Png});
     Window->AlsBildexportieren1->trigger();
     QImage png;
