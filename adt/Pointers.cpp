@@ -9,6 +9,12 @@ bool WritableTarget(const TModelState& m, TPointerVar p) {
     return PointsToComponent(p) && m.Component(p.Target).InUse != 0;
 }
 
+// The same copies may carry a freed number back up as the link to write; FreeComponent has made
+// every reference to that component undefined, and so does the write.
+TComponentRef Written(const TModelState& m, TComponentRef r) {
+    return IsValidRef(r) && m.Component(r).InUse == 0 ? RefUndefined : r;
+}
+
 } // namespace
 
 bool IstNil(TPointerVar p) {
@@ -49,12 +55,12 @@ void SetzeInhalt(TModelState& m, TPointerVar p, std::string_view text) {
 
 void SetzeLinks(TModelState& m, TPointerVar p, TPointerVar q) {
     if (WritableTarget(m, p))
-        m.Successor(p.Target, 2) = q.Target;
+        m.Successor(p.Target, 2) = Written(m, q.Target);
 }
 
 void SetzeRechts(TModelState& m, TPointerVar p, TPointerVar q) {
     if (WritableTarget(m, p))
-        m.Successor(p.Target, 1) = q.Target;
+        m.Successor(p.Target, 1) = Written(m, q.Target);
 }
 
 TComponentRef NewElement(TModelState& m, std::string_view text, TComponentRef next,

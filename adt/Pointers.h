@@ -31,9 +31,13 @@ TPointerVar LinkerTeilbaum(const TModelState& m, TPointerVar p);
 TPointerVar RechterTeilbaum(const TModelState& m, TPointerVar p);
 // p moves to its component's successor 1; unchanged when p points to no component.
 void HoleNachfolger(const TModelState& m, TPointerVar& p);
-// p's component gets the first 10 characters of text; nothing when p points nowhere.
+// p's component gets the first 10 characters of text; nothing when p points nowhere (or to a
+// free component).
 void SetzeInhalt(TModelState& m, TPointerVar p, std::string_view text);
 // p's component gets q's target, copied unchanged, as successor 2 (left) / successor 1 (right).
+// Writes go only into components in use, and a target naming a free component is written as
+// undefined: a routine's copies can still carry a number a deeper step has freed (on a cycle or a
+// shared component), and no reference to a freed component may come back.
 void SetzeLinks(TModelState& m, TPointerVar p, TPointerVar q);
 void SetzeRechts(TModelState& m, TPointerVar p, TPointerVar q);
 

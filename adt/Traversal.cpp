@@ -1,5 +1,7 @@
 #include "adt/Traversal.h"
 
+#include <array>
+
 namespace {
 
 enum class TOrder { Pre, In, Post };
@@ -13,25 +15,62 @@ void Visit(const TModelState& m, TPointerVar p, std::string& output) {
         output.resize(OutputLength);
 }
 
+// Silent[x][d]: the walk from component x at depth d visits only empty contents. While the output
+// is still empty such a walk adds nothing at all, so it is skipped; on dense cycles of empty
+// contents that is what keeps the walk from following every one of its 2^16 paths.
+using TSilence = std::array<std::array<bool, MaxLinks + 2>, ComponentCount + 1>;
+
+TSilence SilentWalks(const TModelState& m) {
+    TSilence silent{};
+    for (auto& row : silent)
+        row.fill(true); // row 0 and depth MaxLinks + 1: nothing is visited there
+    for (int d = MaxLinks; d >= 0; --d) {
+        for (int x = 1; x <= ComponentCount; ++x) {
+            bool quiet = m.Component(x).Content.Empty();
+            for (const TComponentRef s : m.Component(x).Successors)
+                quiet =
+                    quiet && (!IsValidRef(s) ||
+                              silent[static_cast<std::size_t>(s)][static_cast<std::size_t>(d + 1)]);
+            silent[static_cast<std::size_t>(x)][static_cast<std::size_t>(d)] = quiet;
+        }
+    }
+    return silent;
+}
+
+struct TWalk {
+    const TModelState& Model;
+    std::string& Output;
+    TOrder Order;
+    TSilence Silent;
+};
+
 // A full output cannot change any more, so the walk stops there; the depth bound ends it on a
-// cycle whose contents never fill the text (empty contents add nothing at the start).
-void Walk(const TModelState& m, TPointerVar p, std::string& output, TOrder order, int depth) {
-    if (!PointsToComponent(p) || depth > MaxLinks || output.size() >= OutputLength)
+// cycle whose contents never fill the text.
+void Walk(TWalk& w, TPointerVar p, int depth) {
+    if (!PointsToComponent(p) || depth > MaxLinks || w.Output.size() >= OutputLength)
         return;
-    if (order == TOrder::Pre)
-        Visit(m, p, output);
-    Walk(m, LinkerTeilbaum(m, p), output, order, depth + 1);
-    if (order == TOrder::In && output.size() < OutputLength)
-        Visit(m, p, output);
-    Walk(m, RechterTeilbaum(m, p), output, order, depth + 1);
-    if (order == TOrder::Post && output.size() < OutputLength)
-        Visit(m, p, output);
+    if (w.Output.empty() &&
+        w.Silent[static_cast<std::size_t>(p.Target)][static_cast<std::size_t>(depth)])
+        return;
+    if (w.Order == TOrder::Pre)
+        Visit(w.Model, p, w.Output);
+    Walk(w, LinkerTeilbaum(w.Model, p), depth + 1);
+    if (w.Order == TOrder::In && w.Output.size() < OutputLength)
+        Visit(w.Model, p, w.Output);
+    Walk(w, RechterTeilbaum(w.Model, p), depth + 1);
+    if (w.Order == TOrder::Post && w.Output.size() < OutputLength)
+        Visit(w.Model, p, w.Output);
+}
+
+void Traverse(const TModelState& m, TPointerVar p, std::string& output, TOrder order) {
+    TWalk w{m, output, order, SilentWalks(m)};
+    Walk(w, p, 0);
 }
 
 TOperationResult Output(TModelState& m, int op, TOrder order) {
     TOperationResult r;
     if (IsPointerNo(op))
-        Walk(m, m.Pointer(op), r.Output, order, 0);
+        Traverse(m, m.Pointer(op), r.Output, order);
     return r;
 }
 
@@ -69,15 +108,15 @@ TOperationResult RunRotation(TModelState& m, int op, int side) {
 } // namespace
 
 void Preorder(const TModelState& m, TPointerVar p, std::string& output) {
-    Walk(m, p, output, TOrder::Pre, 0);
+    Traverse(m, p, output, TOrder::Pre);
 }
 
 void Inorder(const TModelState& m, TPointerVar p, std::string& output) {
-    Walk(m, p, output, TOrder::In, 0);
+    Traverse(m, p, output, TOrder::In);
 }
 
 void Postorder(const TModelState& m, TPointerVar p, std::string& output) {
-    Walk(m, p, output, TOrder::Post, 0);
+    Traverse(m, p, output, TOrder::Post);
 }
 
 std::string TraversalMessage(std::string_view head, std::string_view output) {

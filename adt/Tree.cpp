@@ -1,5 +1,7 @@
 #include "adt/Tree.h"
 
+#include <array>
+
 bool LinksLeer(const TModelState& m, TPointerVar p) {
     return PointsToComponent(p) && m.Successor(p.Target, 2) == RefNil;
 }
@@ -31,28 +33,62 @@ void LoescheBlatt(TModelState& m, TPointerVar& p) {
 
 namespace {
 
+// The walk of one deletion. Changes counts the frees and the links that got a new value; a walk
+// from component x at depth d that changed nothing is remembered with the count at its end, and
+// the same walk on the same model (the count unchanged) is not repeated. On dense cycles the
+// depth bound alone would leave 2^16 paths to follow.
+struct TDeletion {
+    int Changes = 0;
+    std::array<std::array<int, MaxLinks + 1>, ComponentCount> Unchanged;
+    TDeletion() {
+        for (auto& row : Unchanged)
+            row.fill(-1);
+    }
+};
+
+void WriteBack(TModelState& m, TPointerVar p, TPointerVar q, int field, TDeletion& d) {
+    const TComponentRef old = PointsToComponent(p) ? m.Successor(p.Target, field) : RefNil;
+    if (field == 2)
+        SetzeLinks(m, p, q);
+    else
+        SetzeRechts(m, p, q);
+    if (PointsToComponent(p) && m.Successor(p.Target, field) != old)
+        ++d.Changes;
+}
+
 // depth: links followed from the top of the deletion; deeper links are left alone like
 // undefined ones, which keeps a cycle from being walked for ever.
-void LoescheBaumAt(TModelState& m, TPointerVar& p, int depth) {
+void LoescheBaumAt(TModelState& m, TPointerVar& p, int depth, TDeletion& d) {
     if (!PointsToComponent(p) || depth > MaxLinks)
         return;
+    const TComponentRef x = p.Target;
+    int& unchanged = d.Unchanged[static_cast<std::size_t>(x - 1)][static_cast<std::size_t>(depth)];
+    if (unchanged == d.Changes)
+        return;
+    const int before = d.Changes;
     if (!LinksLeer(m, p)) {
         TPointerVar q = LinkerTeilbaum(m, p);
-        LoescheBaumAt(m, q, depth + 1);
-        SetzeLinks(m, p, q);
+        LoescheBaumAt(m, q, depth + 1, d);
+        WriteBack(m, p, q, 2, d);
     }
     if (!RechtsLeer(m, p)) {
         TPointerVar q = RechterTeilbaum(m, p);
-        LoescheBaumAt(m, q, depth + 1);
-        SetzeRechts(m, p, q);
+        LoescheBaumAt(m, q, depth + 1, d);
+        WriteBack(m, p, q, 1, d);
     }
-    LoescheBlatt(m, p);
+    if (IstBlatt(m, p)) {
+        LoescheBlatt(m, p);
+        ++d.Changes;
+    }
+    if (d.Changes == before)
+        unchanged = before;
 }
 
 } // namespace
 
 void LoescheBaum(TModelState& m, TPointerVar& p) {
-    LoescheBaumAt(m, p, 0);
+    TDeletion d;
+    LoescheBaumAt(m, p, 0, d);
 }
 
 void ErsetzeDurchLinken(TModelState& m, TPointerVar& p) {

@@ -29,13 +29,19 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-char EncodeOne(char32_t cp) {
+// The byte of a character, or 0 for none (U+0000 is byte 0 and handled by the caller).
+int ByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
+        return static_cast<int>(cp);
     for (std::size_t i = 0; i < High.size(); ++i)
         if (High[i] != 0 && High[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
+            return static_cast<int>(0x80 + i);
+    return 0;
+}
+
+char EncodeOne(char32_t cp) {
+    const int b = ByteOf(cp);
+    return b != 0 || cp == 0 ? static_cast<char>(b) : '?';
 }
 
 } // namespace
@@ -98,4 +104,8 @@ std::string Utf8ToCp1252(std::string_view utf8) {
         i = j;
     }
     return out;
+}
+
+bool Cp1252CanHold(char32_t cp) {
+    return cp == 0 || ByteOf(cp) != 0;
 }

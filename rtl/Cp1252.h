@@ -9,6 +9,8 @@
 // encodes as "?".
 std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf8ToCp1252(std::string_view utf8);
+// Whether the code page has a byte for the character, so that it survives the way there and back.
+bool Cp1252CanHold(char32_t cp);
 
 // Cuts a Windows-1252 text to at most maxChars bytes (one byte per character).
 inline std::string_view CutText(std::string_view bytes, std::size_t maxChars) {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "calc/Calculator.h"
+#include "calc/TypedKey.h"
 
 #include <QLineEdit>
 
-// The calculator's input field; the key actions see its text in Windows-1252.
+#include <string>
+
+// The calculator's input field; the key actions see its text in Windows-1252. Characters that
+// stand for a calculator key, Escape, and Delete with nothing selected are left to the window,
+// which presses the key.
 class TInputEdit : public QLineEdit, public TInputField {
     Q_OBJECT
 
@@ -17,4 +22,10 @@ public:
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
     void SelectAllAndFocus() override;
     void SelectAll() override { selectAll(); }
+
+    // The key a character typed now stands for, none when it is text for the field.
+    std::optional<std::string_view> KeyFor(const QString& typed) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

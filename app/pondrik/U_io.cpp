@@ -1,20 +1,37 @@
 #include "U_io.h"
 
 #include "rtl/Cp1252.h"
+#include "rtl/TextFile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 
 namespace {
 
 QPushButton* MakeKey(QWidget* parent, const QString& caption, const QString& accessibleName,
-                     int left, int top, int width) {
+                     const QString& keyboard, int left, int top, int width) {
     auto* key = new QPushButton(caption, parent);
     key->setGeometry(left, top, width, 33);
     key->setAccessibleName(accessibleName);
+    key->setToolTip(accessibleName + QString::fromUtf8(" \u2013 ") + keyboard);
     key->setAutoDefault(false);
     return key;
+}
+
+// A button of the protocol: clicking it leaves the focus where it was, so typing goes on.
+QPushButton* MakeProtocolButton(QWidget* parent, const QString& caption, const QString& toolTip) {
+    auto* button = new QPushButton(caption, parent);
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
 }
 
 // At the given place and at least the given size; wider when the system font needs it, so that
@@ -49,34 +66,79 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     E_Eingabe->setText(QStringLiteral("0"));
     Label1->setBuddy(E_Eingabe);
 
-    B_Plus = MakeKey(this, QStringLiteral("+"), QStringLiteral("Plus"), 40, 72, 41);
-    B_Minus = MakeKey(this, QStringLiteral("--"), QStringLiteral("Minus"), 88, 72, 41);
-    B_Mal = MakeKey(this, QStringLiteral("*"), QStringLiteral("Mal"), 136, 72, 41);
-    B_Durch = MakeKey(this, QStringLiteral("div"), QStringLiteral("Ganzzahlig geteilt durch"), 184,
-                      72, 41);
-    B_Gleich = MakeKey(this, QStringLiteral("="), QStringLiteral("Gleich"), 232, 72, 89);
-    B_Klammerauf = MakeKey(this, QStringLiteral("("), QStringLiteral("Klammer auf"), 40, 112, 41);
-    B_Klammerzu = MakeKey(this, QStringLiteral(")"), QStringLiteral("Klammer zu"), 88, 112, 41);
-    B_Potenz = MakeKey(this, QStringLiteral("^"), QStringLiteral("Hoch"), 184, 112, 41);
+    const QString sign = QString::fromUtf8(", vor einer Zahl ihr Vorzeichen");
+    B_Plus = MakeKey(this, QStringLiteral("+"), QStringLiteral("Plus"),
+                     QStringLiteral("Taste +") + sign, 40, 72, 41);
+    B_Minus = MakeKey(this, QStringLiteral("--"), QStringLiteral("Minus"),
+                      QStringLiteral("Taste -") + sign, 88, 72, 41);
+    B_Mal = MakeKey(this, QStringLiteral("*"), QStringLiteral("Mal"), QStringLiteral("Taste *"),
+                    136, 72, 41);
+    B_Durch = MakeKey(this, QStringLiteral("div"), QStringLiteral("Ganzzahlig geteilt durch"),
+                      QStringLiteral("Taste /"), 184, 72, 41);
+    B_Gleich = MakeKey(this, QStringLiteral("="), QStringLiteral("Gleich"),
+                       QStringLiteral("Taste = oder Eingabetaste"), 232, 72, 89);
+    B_Klammerauf = MakeKey(this, QStringLiteral("("), QStringLiteral("Klammer auf"),
+                           QStringLiteral("Taste ("), 40, 112, 41);
+    B_Klammerzu = MakeKey(this, QStringLiteral(")"), QStringLiteral("Klammer zu"),
+                          QStringLiteral("Taste )"), 88, 112, 41);
+    B_Potenz = MakeKey(this, QStringLiteral("^"), QStringLiteral("Hoch"), QStringLiteral("Taste ^"),
+                       184, 112, 41);
 
     P_Clear = new TClickPanel(QStringLiteral("C"), Qt::red, this);
     P_Clear->setGeometry(232, 112, 41, 33);
     P_Clear->setAccessibleName(QStringLiteral("C"));
     P_Clear->setAccessibleDescription(QStringLiteral("Setzt die Eingabe auf 0"));
+    P_Clear->setToolTip(QString::fromUtf8(
+        "Setzt die Eingabe auf 0 \u2013 Entf-Taste, wenn in der Eingabe nichts markiert ist"));
     P_ClearAll = new TClickPanel(QStringLiteral("CE"), Qt::red, this);
     P_ClearAll->setGeometry(280, 112, 41, 33);
     P_ClearAll->setAccessibleName(QStringLiteral("CE"));
     P_ClearAll->setAccessibleDescription(
         QString::fromUtf8("Setzt die Eingabe auf 0 und leert beide Keller"));
+    P_ClearAll->setToolTip(
+        QString::fromUtf8("Setzt die Eingabe auf 0 und leert beide Keller \u2013 Esc-Taste"));
 
     SG_ODK = MakeGrid(this, QStringLiteral("Operandenkeller"), 48);
     SG_OTK = MakeGrid(this, QStringLiteral("Operatorenkeller"), 184);
     Label2 = MakeLabel(this, QStringLiteral("Operandenkeller"), 40, 328, 107);
     Label3 = MakeLabel(this, QStringLiteral("Operatorenkeller"), 168, 328, 108);
 
+    // Below the keys' right-hand columns, under the grids' captions.
+    B_Protokoll = MakeProtocolButton(
+        this, QStringLiteral("&Protokoll >>"),
+        QString::fromUtf8("Zeigt neben den Kellern jede Taste mit ihren Schritten"));
+    B_Protokoll->setCheckable(true);
+    B_Protokoll->setGeometry(232, 350, std::clamp(B_Protokoll->sizeHint().width(), 89, 109), 24);
+
+    P_Protokoll = new QWidget(this);
+    P_Protokoll->setGeometry(FormWidth, 0, ProtocolWidth, FormHeight);
+    P_Protokoll->hide();
+    E_Protokoll = new QPlainTextEdit(P_Protokoll);
+    E_Protokoll->setGeometry(0, 32, ProtocolWidth - 16, 286);
+    E_Protokoll->setReadOnly(true);
+    E_Protokoll->setUndoRedoEnabled(false);
+    E_Protokoll->setTabChangesFocus(true);
+    E_Protokoll->setAccessibleName(QStringLiteral("Protokoll"));
+    L_Protokoll = MakeLabel(P_Protokoll, QStringLiteral("Protokoll der Tasten und Kellerschritte:"),
+                            0, 12, 200);
+    B_Kopieren = MakeProtocolButton(P_Protokoll, QStringLiteral("&Kopieren"),
+                                    QString::fromUtf8("Legt das Protokoll in die Zwischenablage"));
+    B_Speichern =
+        MakeProtocolButton(P_Protokoll, QString::fromUtf8("Speichern &unter\u2026"),
+                           QString::fromUtf8("Speichert das Protokoll als Textdatei (UTF-8)"));
+    B_Leeren = MakeProtocolButton(P_Protokoll, QStringLiteral("&Leeren"),
+                                  QString::fromUtf8("Beginnt das Protokoll von vorn"));
+    int left = 0;
+    for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren}) {
+        const int width = std::max(89, button->sizeHint().width());
+        button->setGeometry(left, 328, width, 28);
+        left += width + 8;
+    }
+
     QWidget::setTabOrder(E_Eingabe, B_Plus);
-    QWidget* order[] = {B_Plus,       B_Minus,     B_Mal,    B_Durch, B_Gleich,
-                        B_Klammerauf, B_Klammerzu, B_Potenz, SG_ODK,  SG_OTK};
+    QWidget* order[] = {B_Plus,       B_Minus,     B_Mal,      B_Durch,     B_Gleich,
+                        B_Klammerauf, B_Klammerzu, B_Potenz,   SG_ODK,      SG_OTK,
+                        B_Protokoll,  E_Protokoll, B_Kopieren, B_Speichern, B_Leeren};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -89,6 +151,10 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     connect(P_ClearAll, &TClickPanel::clicked, this, &TF_Taschenrechner::P_ClearAllClick);
     // Return in the input field computes the result, as "=" does.
     connect(E_Eingabe, &QLineEdit::returnPressed, this, &TF_Taschenrechner::B_GleichClick);
+    connect(B_Protokoll, &QPushButton::toggled, this, &TF_Taschenrechner::B_ProtokollClick);
+    connect(B_Kopieren, &QPushButton::clicked, this, &TF_Taschenrechner::B_KopierenClick);
+    connect(B_Speichern, &QPushButton::clicked, this, &TF_Taschenrechner::B_SpeichernClick);
+    connect(B_Leeren, &QPushButton::clicked, this, &TF_Taschenrechner::B_LeerenClick);
 
     FormCreate();
 }
@@ -96,15 +162,23 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
 TF_Taschenrechner::~TF_Taschenrechner() = default;
 
 template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
+    bool failed = false;
+    QString message;
     try {
         action();
     } catch (const std::exception& e) {
-        FDialogs->ShowError(QString::fromUtf8(e.what()));
+        failed = true;
+        message = QString::fromUtf8(e.what());
     }
+    // The failure's own line is in the protocol before its box is shown.
+    RefreshProtocolView();
+    if (failed)
+        FDialogs->ShowError(message);
 }
 
 void TF_Taschenrechner::FormCreate() {
     FCalculator = std::make_unique<TCalculator>(*E_Eingabe, *SG_ODK, *SG_OTK);
+    RefreshProtocolView();
     // The first number typed replaces the "0".
     E_Eingabe->selectAll();
     E_Eingabe->setFocus(Qt::OtherFocusReason);
@@ -135,4 +209,114 @@ void TF_Taschenrechner::P_ClearClick() {
 
 void TF_Taschenrechner::P_ClearAllClick() {
     Guarded([&] { FCalculator->PressClearAll(); });
+}
+
+void TF_Taschenrechner::B_ProtokollClick(bool shown) {
+    B_Protokoll->setText(shown ? QStringLiteral("&Protokoll <<") : QStringLiteral("&Protokoll >>"));
+    P_Protokoll->setVisible(shown);
+    setFixedSize(FormWidth + (shown ? ProtocolWidth : 0), FormHeight);
+    // The toggle takes no part in the calculation: typing goes on in the field.
+    if (E_Eingabe->isEnabled())
+        E_Eingabe->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Taschenrechner::B_KopierenClick() {
+    QApplication::clipboard()->setText(QString::fromStdString(FCalculator->Protocol().Text()));
+}
+
+void TF_Taschenrechner::B_SpeichernClick() {
+    Guarded([&] {
+        const std::optional<QString> name = FDialogs->SaveProtocolFileName();
+        if (!name)
+            return;
+        WriteFileAtomic(std::filesystem::path(QFile::encodeName(*name).toStdString()),
+                        FCalculator->Protocol().Text());
+    });
+}
+
+void TF_Taschenrechner::B_LeerenClick() {
+    FCalculator->ClearProtocol();
+    RefreshProtocolView();
+}
+
+void TF_Taschenrechner::RefreshProtocolView() {
+    const TProtocol& protocol = FCalculator->Protocol();
+    if (protocol.Records().size() < FShownRecords) { // cleared
+        E_Protokoll->clear();
+        FShownRecords = 0;
+    }
+    for (const std::string& line : protocol.LinesFrom(FShownRecords))
+        E_Protokoll->appendPlainText(QString::fromStdString(line));
+    FShownRecords = protocol.Records().size();
+    const bool any = FShownRecords > 0;
+    for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren})
+        button->setEnabled(any);
+}
+
+void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {
+    // Keystrokes come here from the input field when they stand for a key, and from the keys
+    // themselves when the field has lost the focus (a ")" disables it).
+    QWidget* focus = QApplication::focusWidget();
+    const QWidget* keys[] = {E_Eingabe, B_Plus,       B_Minus,     B_Mal,    B_Durch,
+                             B_Gleich,  B_Klammerauf, B_Klammerzu, B_Potenz, B_Protokoll};
+    const bool atKeys = focus == nullptr || focus == this ||
+                        std::find(std::begin(keys), std::end(keys), focus) != std::end(keys);
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    if (!atKeys || !plain) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    std::optional<std::string_view> key;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        key = "CE";
+        break;
+    case Qt::Key_Delete:
+        key = "C";
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // In the field Return is its own "=" already.
+        if (focus != E_Eingabe)
+            key = "=";
+        break;
+    default:
+        key = E_Eingabe->KeyFor(event->text());
+        break;
+    }
+    if (key) {
+        PressTypedKey(*key);
+        return;
+    }
+    // Digits and signs typed at a key go into the field, as they would had it kept the focus.
+    if (focus != E_Eingabe && E_Eingabe->isEnabled() && !event->text().isEmpty() &&
+        event->text().front().isPrint()) {
+        E_Eingabe->setFocus(Qt::OtherFocusReason);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+        QApplication::sendEvent(E_Eingabe, &copy);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TF_Taschenrechner::PressTypedKey(std::string_view key) {
+    if (key == "(") {
+        B_KlammeraufClick();
+    } else if (key == ")") {
+        B_KlammerzuClick();
+    } else if (key == "=") {
+        B_GleichClick();
+    } else if (key == "C") {
+        P_ClearClick();
+    } else if (key == "CE") {
+        P_ClearAllClick();
+    } else {
+        for (QPushButton* op : {B_Plus, B_Minus, B_Mal, B_Durch, B_Potenz})
+            if (QString(op->text()).remove(QLatin1Char('&')).toStdString() == key)
+                B_PlusClick(op);
+    }
+    // A keystroke that landed at a key (the field was disabled) hands the typing back to the
+    // field once it takes input again.
+    if (E_Eingabe->isEnabled() && !E_Eingabe->hasFocus())
+        E_Eingabe->setFocus(Qt::OtherFocusReason);
 }

@@ -11,11 +11,15 @@
 #include <QScreen>
 #include <QStyle>
 
-void SetUpNamingDialog(QDialog& dialog, int width, int height) {
+void SetUpFixedDialog(QDialog& dialog, int width, int height) {
     dialog.setModal(true);
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.setFixedSize(width, height);
+}
+
+void SetUpNamingDialog(QDialog& dialog, int width, int height) {
+    SetUpFixedDialog(dialog, width, height);
     // Only the weight is set, so family and size still come from the main window.
     QFont bold;
     bold.setBold(true);
@@ -44,18 +48,23 @@ void FitCaption(QDialog& dialog) {
         dialog.setFixedWidth(need);
 }
 
-namespace {
-
-QPushButton* MakeButton(QDialog& dialog, const QString& caption, QStyle::StandardPixmap icon, int x,
-                        int y, int w, int h) {
+QPushButton* MakeDialogButton(QDialog& dialog, const QString& caption, const QIcon& icon, int x,
+                              int y, int w, int h) {
     auto* b = new QPushButton(caption, &dialog);
     b->setGeometry(x, y, w, h);
     // The glyph only where the caption still fits beside it; a cut caption helps nobody.
     const int glyph = b->style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, b);
     const int margins = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) + 8;
     if (b->fontMetrics().horizontalAdvance(caption) + glyph + margins <= w)
-        b->setIcon(dialog.style()->standardIcon(icon));
+        b->setIcon(icon);
     return b;
+}
+
+namespace {
+
+QPushButton* MakeButton(QDialog& dialog, const QString& caption, QStyle::StandardPixmap icon, int x,
+                        int y, int w, int h) {
+    return MakeDialogButton(dialog, caption, dialog.style()->standardIcon(icon), x, y, w, h);
 }
 
 } // namespace

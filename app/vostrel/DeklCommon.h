@@ -5,14 +5,17 @@
 #include <QString>
 
 class QDialog;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// Shared look and text handling of the naming dialogs.
+// Shared look and text handling of the naming dialogs and the other fixed dialogs.
 
-// Fixed-size, bold, with the given client size; the caption is set by the caller.
+// Modal and fixed-size with the given client size; the caption is set by the caller.
+void SetUpFixedDialog(QDialog& dialog, int width, int height);
+// The same in bold, as the naming dialogs are.
 void SetUpNamingDialog(QDialog& dialog, int width, int height);
 // Places the dialog in the middle of the screen it is on.
 void CentreOnScreen(QDialog& dialog);
@@ -26,6 +29,9 @@ void FitCaption(QDialog& dialog);
 // "OK" (default, accepts) or "Abbrechen" (rejects) at the given client rectangle.
 QPushButton* MakeOkButton(QDialog& dialog, int x, int y, int w, int h);
 QPushButton* MakeCancelButton(QDialog& dialog, int x, int y, int w, int h);
+// A push button at the given client rectangle, with the glyph beside its caption where both fit.
+QPushButton* MakeDialogButton(QDialog& dialog, const QString& caption, const QIcon& icon, int x,
+                              int y, int w, int h);
 
 // A caption label at (labelX, labelY) over a name field at the given rectangle; the field is
 // the label's buddy and carries its text as accessible name.

@@ -2,6 +2,9 @@
 
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "U_Info.h"
+#include "U_Option.h"
+#include "U_Passwort.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
@@ -235,7 +238,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
     : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
-      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)) {}
+      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)), F_Info(new TF_Info(owner)),
+      F_Option(new TF_Option(owner)), F_Passwort(new TF_Passwort(owner)) {}
 
 TQtDialogs::~TQtDialogs() = default;
 
@@ -393,4 +397,16 @@ void TQtDialogs::ShowInformation(const std::string& text) {
 void TQtDialogs::ShowInformationAtOrigin(const std::string& text) {
     TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), true);
     box.exec();
+}
+
+std::optional<std::string> TQtDialogs::PasswordDialog() {
+    return F_Passwort->Execute();
+}
+
+TOptionChoice TQtDialogs::OptionsDialog(const TOptionTable& options, TOptionPage page) {
+    return F_Option->Execute(options, page);
+}
+
+void TQtDialogs::InfoDialog() {
+    F_Info->Execute();
 }

@@ -2,6 +2,7 @@
 
 #include "adt/Operations.h"
 #include "model/ModelState.h"
+#include "settings/OptionDialog.h"
 
 #include <array>
 #include <memory>
@@ -17,6 +18,9 @@ class QWidget;
 class TF_dekl_z;
 class TF_Dekl_D;
 class TF_dekl_l;
+class TF_Passwort;
+class TF_Option;
+class TF_Info;
 
 using TPointerNames = std::array<TModelText, PointerCount>;
 using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
@@ -62,6 +66,15 @@ public:
     virtual std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) = 0;
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
+
+    // The teacher's dialogs. "Passwort-Eingabe", empty at every opening: the entry (Windows-1252
+    // bytes, never shown) on OK, nothing on Abbruch.
+    virtual std::optional<std::string> PasswordDialog() = 0;
+    // "Optionen", filled from the table and opened on the page: the closing button, and for OK
+    // and Speichern the boxes' states and the new password typed (Windows-1252; empty for none).
+    virtual TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) = 0;
+    // "Infos", modal.
+    virtual void InfoDialog() = 0;
 };
 
 // Both model file dialogs: the toolkit's own dialog in detail view, with German dates, sizes and
@@ -74,8 +87,9 @@ void PrepareModelFileDialog(QFileDialog& d, const std::string& lastName);
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption,
                                           const QString& message);
 
-// The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming
-// dialogs, made once and reused. Each file dialog keeps the last chosen name for its next opening.
+// The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming,
+// password, options and information dialogs, made once and reused. Each file dialog keeps the last
+// chosen name for its next opening.
 class TQtDialogs : public IVostrelDialogs {
 public:
     // errorCaption: the title of the error box and of the information boxes, the application's
@@ -96,6 +110,9 @@ public:
                                          const std::string& defaultText) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationAtOrigin(const std::string& text) override;
+    std::optional<std::string> PasswordDialog() override;
+    TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override;
+    void InfoDialog() override;
 
 private:
     QWidget* Owner;
@@ -107,4 +124,7 @@ private:
     std::unique_ptr<TF_dekl_z> F_dekl_z;
     std::unique_ptr<TF_Dekl_D> F_Dekl_D;
     std::unique_ptr<TF_dekl_l> F_dekl_l;
+    std::unique_ptr<TF_Info> F_Info;
+    std::unique_ptr<TF_Option> F_Option;
+    std::unique_ptr<TF_Passwort> F_Passwort;
 };

@@ -137,19 +137,37 @@ QIcon PointerIcon(int i) {
     });
 }
 
-QIcon StructureKindIcon(TStructureKind k) {
+namespace {
+
+void (*KindFigure(TStructureKind k))(QPainter&) {
     switch (k) {
     case skTree:
-        return DrawnIcon(DrawTree);
+        return DrawTree;
     case skList:
-        return DrawnIcon(DrawList);
+        return DrawList;
     case skQueue:
-        return DrawnIcon(DrawQueue);
+        return DrawQueue;
     case skStack:
-        return DrawnIcon(DrawStack);
+        return DrawStack;
     default:
-        return DrawnIcon(DrawGeneralList);
+        return DrawGeneralList;
     }
+}
+
+} // namespace
+
+QIcon StructureKindIcon(TStructureKind k) {
+    return DrawnIcon(KindFigure(k));
+}
+
+QPixmap StructureKindPicture(TStructureKind k, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / double(IconSize), size / double(IconSize));
+    KindFigure(k)(p);
+    return pm;
 }
 
 TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {

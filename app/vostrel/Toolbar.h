@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QPixmap>
 
 #include <array>
 
@@ -62,3 +63,5 @@ private:
 // The drawn pictures, also for the naming dialogs: a pointer in its colour, a structure kind.
 QIcon PointerIcon(int i);
 QIcon StructureKindIcon(TStructureKind k);
+// The figure of a kind drawn afresh at a size of its own (the options dialog's pictures).
+QPixmap StructureKindPicture(TStructureKind k, int size);

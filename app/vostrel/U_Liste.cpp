@@ -3,9 +3,11 @@
 #include "Canvas.h"
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "ProgramIcon.h"
 #include "Toolbar.h"
 #include "model/ModelFile.h"
 #include "settings/Availability.h"
+#include "settings/OptionDialog.h"
 #include "settings/OptionsFile.h"
 #include "view/Arrange.h"
 
@@ -54,6 +56,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
         DialogsInUse = OwnDialogs.get();
     }
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
+    setWindowIcon(ProgramIcon());
     setProperty("HelpContext", HelpContext);
     resize(648, 422);
     setFont(WindowFont());
@@ -135,6 +138,13 @@ void TF_Zeiger::BuildMenus() {
     MI_NoTyp = item(M_Datenstruktur, "MI_NoTyp", "Liste &allgemein", [this] { SB_NoTypClick(); });
     for (int k = skTree; k <= skGeneralList; ++k)
         KindMenuItem(static_cast<TStructureKind>(k))->setCheckable(true);
+
+    M_Optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
+    MI_Operationenauswahl = item(M_Optionen, "MI_Operationenauswahl", "ADT-&Operationen",
+                                 [this] { MI_OperationenauswahlClick(); });
+
+    M_Hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    About1 = item(M_Hilfe, "About1", "&Info...", [this] { About1Click(); });
 }
 
 namespace {
@@ -684,6 +694,33 @@ void TF_Zeiger::Komponenten1Click() {
     }
     ReadToolbarIntoModel();
     RefreshView();
+}
+
+// Teacher options and information.
+
+void TF_Zeiger::MI_OperationenauswahlClick() {
+    // A wrong or withheld password is answered with silence.
+    const std::optional<std::string> entry = Dialogs().PasswordDialog();
+    if (!entry || !CheckPassword(Settings, *entry))
+        return;
+    const TOptionChoice choice =
+        Dialogs().OptionsDialog(Settings.Options, OptionPageOfKind(Model.Kind));
+    // However the dialog closed, and also when the options file cannot be written, the menus
+    // offer exactly what is now in force.
+    try {
+        if (ApplyOptionChoice(choice, Settings))
+            WriteOptionsFile(OptionsFileName, Settings);
+    } catch (...) {
+        UpdateOperationMenu();
+        UpdateKindControls();
+        throw;
+    }
+    UpdateOperationMenu();
+    UpdateKindControls();
+}
+
+void TF_Zeiger::About1Click() {
+    Dialogs().InfoDialog();
 }
 
 // Arrangement.

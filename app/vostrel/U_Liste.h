@@ -88,6 +88,8 @@ public:
     void Zeiger1Click();      // the pointer-name dialog
     void Komponenten1Click(); // the successor-name dialog of the kind
     void NeueAnordnung1Click();
+    void MI_OperationenauswahlClick(); // the teacher's options, behind the password
+    void About1Click();
 
     // The operations menu of the pointer panels, opened for pointer i at a screen position.
     void OpenOperationMenu(int i, QPoint globalPos);
@@ -186,6 +188,10 @@ public:
     QAction* MI_Queue;
     QAction* MI_Stack;
     QAction* MI_NoTyp;
+    QMenu* M_Optionen;
+    QAction* MI_Operationenauswahl;
+    QMenu* M_Hilfe;
+    QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
 
 protected:

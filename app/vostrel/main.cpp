@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ProgramIcon.h"
 #include "U_Liste.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ int main(int argc, char* argv[]) {
     const TCommandLine line = ParseCommandLine(QApplication::arguments());
     if (const int status = Answer(line); status >= 0)
         return status;
+    // Every window of the program, the dialogs and message boxes too, carries its icon.
+    app.setWindowIcon(ProgramIcon());
 
     // The toolkit's own texts (file dialog, context menus of edit fields) in German, where the
     // translations are installed.

@@ -58,6 +58,20 @@ TEST(Cp1252, UnencodableCharactersBecomeQuestionMarks) {
     }
 }
 
+TEST(Cp1252, CanHoldExactlyWhatEncodesToItsOwnByte) {
+    struct THold {
+        char32_t Cp;
+        bool Held;
+    };
+    const THold Cases[] = {
+        {U'\0', true},      {U'a', true},       {U'\u007F', true},      {U'\u00E4', true},
+        {U'\u20AC', true},  {U'\u0178', true},  {U'\u0081', false},     {U'\u009D', false},
+        {U'\u0141', false}, {U'\uFFFD', false}, {U'\U0001F600', false},
+    };
+    for (const THold& c : Cases)
+        EXPECT_EQ(Cp1252CanHold(c.Cp), c.Held) << std::hex << static_cast<unsigned>(c.Cp);
+}
+
 TEST(Cp1252, CutTextCountsBytes) {
     EXPECT_EQ(CutText("ABCDEFGHIJKL", 10), "ABCDEFGHIJ");
     EXPECT_EQ(CutText("kurz", 10), "kurz");

@@ -1,4 +1,4 @@
-#include "U_io.h"
+#include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -10,45 +10,7 @@
 
 #include <gtest/gtest.h>
 
-// Readable QString values in failure messages.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
-
-class TRecordingDialogs : public TPondrikDialogs {
-public:
-    explicit TRecordingDialogs(QStringList* errors) : FErrors(errors) {}
-    void ShowError(const QString& message) override { FErrors->append(message); }
-
-private:
-    QStringList* FErrors;
-};
-
-class CalculatorWindow : public testing::Test {
-protected:
-    void SetUp() override {
-        Window = std::make_unique<TF_Taschenrechner>(std::make_unique<TRecordingDialogs>(&Errors));
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
-    }
-
-    void Click(QAbstractButton* key) { QTest::mouseClick(key, Qt::LeftButton); }
-    void Type(const QString& text) { QTest::keyClicks(Window->E_Eingabe, text); }
-
-    // The grid's non-empty cells from the bottom row up, blank-separated.
-    static QString BottomUp(const TStackGrid* grid) {
-        QStringList cells;
-        for (int row = grid->rowCount() - 1; row >= 0; --row)
-            if (!grid->CellText(row).isEmpty())
-                cells.append(grid->CellText(row));
-        return cells.join(' ');
-    }
-
-    QStringList Errors;
-    std::unique_ptr<TF_Taschenrechner> Window;
-};
 
 TEST_F(CalculatorWindow, ControlsSitWhereTheFormPlacesThem) {
     TF_Taschenrechner& w = *Window;

@@ -36,6 +36,8 @@ public:
     std::deque<std::optional<TPictureFileChoice>> PictureAnswers;
     // Each answer of the print dialog: a PDF file to print into, or nothing for a cancel.
     std::deque<std::optional<std::string>> PrintAnswers;
+    std::deque<std::optional<std::string>> PasswordAnswers;
+    std::deque<TOptionChoice> OptionAnswers;
     // The operations' input dialog: the answers, and the prompt and proposed text of each opening
     // (Windows-1252).
     std::deque<std::optional<std::string>> InputAnswers;
@@ -56,6 +58,11 @@ public:
     std::vector<TModelState> PointerNameModels;
     std::vector<TModelState> TreeNameModels;
     std::vector<TModelState> ListNameModels;
+    // What the options dialog was filled with and the page it opened on, per opening.
+    std::vector<TOptionTable> OptionTables;
+    std::vector<TOptionPage> OptionPages;
+    int PasswordCalls = 0;
+    int InfoCalls = 0;
 
     std::optional<std::string> OpenModelFileName() override {
         ++OpenCalls;
@@ -100,6 +107,22 @@ public:
         ListNameModels.push_back(m);
         return Next(ListNameAnswers, "list successor-name dialog");
     }
+    std::optional<std::string> PasswordDialog() override {
+        ++PasswordCalls;
+        return Next(PasswordAnswers, "password dialog");
+    }
+    TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override {
+        OptionTables.push_back(options);
+        OptionPages.push_back(page);
+        if (OptionAnswers.empty()) {
+            ADD_FAILURE() << "unexpected options dialog";
+            return {};
+        }
+        TOptionChoice a = OptionAnswers.front();
+        OptionAnswers.pop_front();
+        return a;
+    }
+    void InfoDialog() override { ++InfoCalls; }
 
     std::optional<std::string> InputText(const std::string& prompt,
                                          const std::string& defaultText) override {

@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     for (const QAction* a : Window->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
-                                             "Datenstruktur"}));
+                                             "Datenstruktur", "&Optionen", "&Hilfe"}));
     EXPECT_EQ(
         ActionTexts(Window->M_Datei),
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
@@ -158,6 +158,10 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     EXPECT_EQ(ActionTexts(Window->M_Datenstruktur),
               (std::vector<std::string>{"ADT &Baum", "ADT &Liste", "ADT &Schlange", "ADT Sta&pel",
                                         "Liste &allgemein"}));
+    EXPECT_EQ(ActionTexts(Window->M_Optionen), (std::vector<std::string>{"ADT-&Operationen"}));
+    EXPECT_EQ(ActionTexts(Window->M_Hilfe), (std::vector<std::string>{"&Info..."}));
+    EXPECT_EQ(Window->M_Optionen->actions().value(0), Window->MI_Operationenauswahl);
+    EXPECT_EQ(Window->M_Hilfe->actions().value(0), Window->About1);
     EXPECT_EQ(Window->Neu1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(Window->ffnen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(Window->Speichern1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
