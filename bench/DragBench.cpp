@@ -36,17 +36,47 @@ struct TFullWindow {
     TDragContext Ctx() { return {Model, History, View, Screen, Drag}; }
 };
 
+// Whether (x, y) lies on the background: on no visible panel and on no head but the dragged one,
+// which is what the window checks before it passes a step on as one over the background.
+bool OnBackground(const TScreen& s, int x, int y, int draggedHead) {
+    auto inside = [&](int left, int top, int width, int height) {
+        return left <= x && x < left + width && top <= y && y < top + height;
+    };
+    for (const TComponentView& k : s.Components)
+        if (k.Visible && inside(k.X, k.Y, ComponentPanelWidth, ComponentPanelHeight))
+            return false;
+    for (const TPointerView& p : s.Pointers)
+        if (p.Visible && inside(p.X, p.Y, PointerPanelWidth, PointerPanelHeight))
+            return false;
+    for (int h = 0; h < HeadCount; ++h)
+        if (h != draggedHead && s.Head(h).Visible &&
+            inside(s.Head(h).X, s.Head(h).Y, HeadSize, HeadSize))
+            return false;
+    return true;
+}
+
+// One step of the drag core alone, over the background only: in and out of component 3's capture
+// zone (just left of its panel, so the head attaches at once) and a free spot far away, so every
+// other step attaches the head and the next one lets it go, redrawing its line and the memory
+// table each time.
 void HeadDragStep(benchmark::State& state) {
     TFullWindow w;
-    HeadPress(w.Ctx(), PointerHeadIndex(6));
-    // In and out of component 3's capture zone, so every other step attaches the head.
-    const int inX = w.Screen.Component(3).X + 40;
-    const int inY = w.Screen.Component(3).Y + 30;
-    bool in = false;
+    const int head = PointerHeadIndex(6);
+    HeadPress(w.Ctx(), head);
+    const int inX = w.Screen.Component(3).X - CaptureMargin / 2 + HeadHalfSize;
+    const int inY = w.Screen.Component(3).Y + 10 + HeadHalfSize;
+    const int outX = 900;
+    const int outY = 700;
+    if (!OnBackground(w.Screen, inX, inY, head) || !OnBackground(w.Screen, outX, outY, head))
+        state.SkipWithError("a step is not over the background");
+    DragOver(w.Ctx(), inX, inY, TDragSurface::Background);
+    if (w.Model.Pointer(6).Target != 3)
+        state.SkipWithError("the head does not take component 3");
+    bool in = true;
     for (auto _ : state) {
         in = !in;
         benchmark::DoNotOptimize(
-            DragOver(w.Ctx(), in ? inX : 900, in ? inY : 700, TDragSurface::Background));
+            DragOver(w.Ctx(), in ? inX : outX, in ? inY : outY, TDragSurface::Background));
     }
 }
 BENCHMARK(HeadDragStep);

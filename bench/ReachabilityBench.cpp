@@ -11,8 +11,9 @@ TModelState Empty() {
     return m;
 }
 
-// Every cell in use and pointing at two others: a dense cycle that is all lost memory unless a
-// pointer leads into it. The worst case for a search without a visited set.
+// Every cell in use and pointing at two others: a dense cycle. With a pointer leading into it the
+// search reaches every cell and follows every link, the worst case; without one it is all lost
+// memory and the search ends at once.
 TModelState DenseCycle(bool onePointerReaches) {
     TModelState m = Empty();
     for (int j = 1; j <= ComponentCount; ++j) {
@@ -48,18 +49,18 @@ void AllCells(benchmark::State& state, const TModelState& m) {
     }
 }
 
-void BM_DenseCycleLost(benchmark::State& state) {
-    AllCells(state, DenseCycle(false));
-}
-void BM_DenseCycleOnePointer(benchmark::State& state) {
+void BM_EverythingReachableDenseCycle(benchmark::State& state) {
     AllCells(state, DenseCycle(true));
+}
+void BM_LostDenseCycle(benchmark::State& state) {
+    AllCells(state, DenseCycle(false));
 }
 void BM_Tree(benchmark::State& state) {
     AllCells(state, Tree());
 }
 
-BENCHMARK(BM_DenseCycleLost);
-BENCHMARK(BM_DenseCycleOnePointer);
+BENCHMARK(BM_EverythingReachableDenseCycle);
+BENCHMARK(BM_LostDenseCycle);
 BENCHMARK(BM_Tree);
 
 } // namespace

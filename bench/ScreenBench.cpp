@@ -14,6 +14,6 @@ void RefreshFullScreen(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(RefreshFullScreen)->Arg(skTree)->Arg(skList);
+BENCHMARK(RefreshFullScreen)->Arg(skTree)->Arg(skList)->ArgNames({"kind"});
 
 } // namespace

@@ -75,14 +75,19 @@ std::string StepText(const TStep& step) {
     return {};
 }
 
+std::string KeyHead(const TKeyRecord& record) {
+    return "Taste \xE2\x80\x9E" + record.Key + "\xE2\x80\x9C:";
+}
+
+std::string KeySteps(const TKeyRecord& record) {
+    std::string steps;
+    for (const auto& step : record.Steps)
+        steps += (steps.empty() ? "" : "; ") + StepText(step);
+    return steps;
+}
+
 std::string KeyLine(const TKeyRecord& record) {
-    std::string line = "Taste \xE2\x80\x9E" + record.Key + "\xE2\x80\x9C:";
-    const char* separator = " ";
-    for (const auto& step : record.Steps) {
-        line += separator + StepText(step);
-        separator = "; ";
-    }
-    return line;
+    return KeyHead(record) + " " + KeySteps(record);
 }
 
 void TProtocol::BeginKey(std::string_view key) {

@@ -51,8 +51,11 @@ struct TKeyRecord {
     std::vector<TStep> Steps;
 };
 
-// The plain German wording of a step and of a key's line: the key, then its steps in order.
+// The plain German wording of a step and of a key's line: its head naming the key, then its
+// steps in order.
 std::string StepText(const TStep& step);
+std::string KeyHead(const TKeyRecord& record);
+std::string KeySteps(const TKeyRecord& record);
 std::string KeyLine(const TKeyRecord& record);
 
 // The step protocol of a calculator session: one record per key, in the order they were pressed.

@@ -2,6 +2,7 @@
 
 #include "rtl/Cp1252.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 std::string TInputEdit::Text() const {
@@ -27,11 +28,31 @@ std::optional<std::string_view> TInputEdit::KeyFor(const QString& typed) const {
 
 void TInputEdit::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
-    if (plain &&
-        (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Delete && !hasSelectedText()) ||
-         KeyFor(event->text()))) {
-        event->ignore(); // passed on to the window
+    std::optional<std::string_view> key;
+    if (plain) {
+        if (event->key() == Qt::Key_Escape)
+            key = "CE";
+        else if (event->key() == Qt::Key_Delete && !hasSelectedText())
+            key = "C";
+        else
+            key = KeyFor(event->text());
+    }
+    if (!key) {
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    event->accept();
+    emit KeyTyped(QString::fromLatin1(key->data(), qsizetype(key->size())));
+}
+
+void TInputEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // A finished composition of one key character, with nothing else to change in the text.
+    if (event->preeditString().isEmpty() && event->replacementLength() == 0) {
+        if (const auto key = KeyFor(event->commitString())) {
+            event->accept();
+            emit KeyTyped(QString::fromLatin1(key->data(), qsizetype(key->size())));
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
 }

@@ -7,9 +7,9 @@
 
 #include <string>
 
-// The calculator's input field; the key actions see its text in Windows-1252. Characters that
-// stand for a calculator key, Escape, and Delete with nothing selected are left to the window,
-// which presses the key.
+// The calculator's input field; the key actions see its text in Windows-1252. A character that
+// stands for a calculator key, typed or composed (a dead "^"), Escape, and Delete with nothing
+// selected press that key instead of editing the text.
 class TInputEdit : public QLineEdit, public TInputField {
     Q_OBJECT
 
@@ -26,6 +26,11 @@ public:
     // The key a character typed now stands for, none when it is text for the field.
     std::optional<std::string_view> KeyFor(const QString& typed) const;
 
+signals:
+    // "+", "--", "*", "div", "^", "(", ")", "=", "C" or "CE".
+    void KeyTyped(const QString& key);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <exception>
@@ -57,7 +59,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     if (!FDialogs)
         FDialogs = std::make_unique<TMessageBoxDialogs>(this);
     setWindowTitle(QStringLiteral("Taschenrechner"));
-    setFixedSize(349, 380);
+    setFixedSize(FormWidth, FormHeight);
 
     // Created in tab order: the input field first, then the keys row by row, then the grids.
     Label1 = MakeLabel(this, QStringLiteral("Eingabe:"), 40, 32, 57);
@@ -87,16 +89,15 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     P_Clear = new TClickPanel(QStringLiteral("C"), Qt::red, this);
     P_Clear->setGeometry(232, 112, 41, 33);
     P_Clear->setAccessibleName(QStringLiteral("C"));
-    P_Clear->setAccessibleDescription(QStringLiteral("Setzt die Eingabe auf 0"));
     P_Clear->setToolTip(QString::fromUtf8(
         "Setzt die Eingabe auf 0 \u2013 Entf-Taste, wenn in der Eingabe nichts markiert ist"));
+    P_Clear->setAccessibleDescription(P_Clear->toolTip());
     P_ClearAll = new TClickPanel(QStringLiteral("CE"), Qt::red, this);
     P_ClearAll->setGeometry(280, 112, 41, 33);
     P_ClearAll->setAccessibleName(QStringLiteral("CE"));
-    P_ClearAll->setAccessibleDescription(
-        QString::fromUtf8("Setzt die Eingabe auf 0 und leert beide Keller"));
     P_ClearAll->setToolTip(
         QString::fromUtf8("Setzt die Eingabe auf 0 und leert beide Keller \u2013 Esc-Taste"));
+    P_ClearAll->setAccessibleDescription(P_ClearAll->toolTip());
 
     SG_ODK = MakeGrid(this, QStringLiteral("Operandenkeller"), 48);
     SG_OTK = MakeGrid(this, QStringLiteral("Operatorenkeller"), 184);
@@ -108,6 +109,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
         this, QStringLiteral("&Protokoll >>"),
         QString::fromUtf8("Zeigt neben den Kellern jede Taste mit ihren Schritten"));
     B_Protokoll->setCheckable(true);
+    B_Protokoll->setAccessibleName(QStringLiteral("Protokoll"));
     B_Protokoll->setGeometry(232, 350, std::clamp(B_Protokoll->sizeHint().width(), 89, 109), 24);
 
     P_Protokoll = new QWidget(this);
@@ -121,6 +123,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     E_Protokoll->setAccessibleName(QStringLiteral("Protokoll"));
     L_Protokoll = MakeLabel(P_Protokoll, QStringLiteral("Protokoll der Tasten und Kellerschritte:"),
                             0, 12, 200);
+    L_Protokoll->setBuddy(E_Protokoll);
     B_Kopieren = MakeProtocolButton(P_Protokoll, QStringLiteral("&Kopieren"),
                                     QString::fromUtf8("Legt das Protokoll in die Zwischenablage"));
     B_Speichern =
@@ -151,6 +154,8 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     connect(P_ClearAll, &TClickPanel::clicked, this, &TF_Taschenrechner::P_ClearAllClick);
     // Return in the input field computes the result, as "=" does.
     connect(E_Eingabe, &QLineEdit::returnPressed, this, &TF_Taschenrechner::B_GleichClick);
+    connect(E_Eingabe, &TInputEdit::KeyTyped, this,
+            [this](const QString& key) { PressTypedKey(key.toStdString()); });
     connect(B_Protokoll, &QPushButton::toggled, this, &TF_Taschenrechner::B_ProtokollClick);
     connect(B_Kopieren, &QPushButton::clicked, this, &TF_Taschenrechner::B_KopierenClick);
     connect(B_Speichern, &QPushButton::clicked, this, &TF_Taschenrechner::B_SpeichernClick);
@@ -241,24 +246,44 @@ void TF_Taschenrechner::B_LeerenClick() {
 
 void TF_Taschenrechner::RefreshProtocolView() {
     const TProtocol& protocol = FCalculator->Protocol();
-    if (protocol.Records().size() < FShownRecords) { // cleared
+    const auto& records = protocol.Records();
+    if (records.size() < FShownRecords) { // cleared
         E_Protokoll->clear();
         FShownRecords = 0;
     }
-    for (const std::string& line : protocol.LinesFrom(FShownRecords))
-        E_Protokoll->appendPlainText(QString::fromStdString(line));
-    FShownRecords = protocol.Records().size();
+    QScrollBar* scroll = E_Protokoll->verticalScrollBar();
+    const bool followEnd = scroll->value() == scroll->maximum();
+    // The lines as the protocol's text has them, each key's head in bold so that the eye finds
+    // where a key begins in the wrapped lines.
+    QTextCharFormat head;
+    head.setFontWeight(QFont::Bold);
+    QTextCursor cursor(E_Protokoll->document());
+    cursor.movePosition(QTextCursor::End);
+    bool first = E_Protokoll->document()->isEmpty();
+    for (std::size_t i = FShownRecords; i < records.size(); ++i) {
+        if (records[i].StartsSection && i > 0)
+            cursor.insertBlock();
+        if (!first)
+            cursor.insertBlock();
+        first = false;
+        cursor.insertText(QString::fromStdString(KeyHead(records[i])), head);
+        cursor.insertText(QLatin1Char(' ') + QString::fromStdString(KeySteps(records[i])),
+                          QTextCharFormat());
+    }
+    FShownRecords = records.size();
+    if (followEnd)
+        scroll->setValue(scroll->maximum());
     const bool any = FShownRecords > 0;
     for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren})
         button->setEnabled(any);
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {
-    // Keystrokes come here from the input field when they stand for a key, and from the keys
-    // themselves when the field has lost the focus (a ")" disables it).
+    // Keystrokes come here from the keys when the field has lost the focus (a ")" disables it);
+    // the field presses the keys it is typed at itself, and Return there is its own "=".
     QWidget* focus = QApplication::focusWidget();
-    const QWidget* keys[] = {E_Eingabe, B_Plus,       B_Minus,     B_Mal,    B_Durch,
-                             B_Gleich,  B_Klammerauf, B_Klammerzu, B_Potenz, B_Protokoll};
+    const QWidget* keys[] = {B_Plus,   B_Minus,      B_Mal,       B_Durch,
+                             B_Gleich, B_Klammerauf, B_Klammerzu, B_Potenz};
     const bool atKeys = focus == nullptr || focus == this ||
                         std::find(std::begin(keys), std::end(keys), focus) != std::end(keys);
     const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
@@ -276,9 +301,7 @@ void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // In the field Return is its own "=" already.
-        if (focus != E_Eingabe)
-            key = "=";
+        key = "=";
         break;
     default:
         key = E_Eingabe->KeyFor(event->text());
@@ -289,8 +312,7 @@ void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Digits and signs typed at a key go into the field, as they would had it kept the focus.
-    if (focus != E_Eingabe && E_Eingabe->isEnabled() && !event->text().isEmpty() &&
-        event->text().front().isPrint()) {
+    if (E_Eingabe->isEnabled() && !event->text().isEmpty() && event->text().front().isPrint()) {
         E_Eingabe->setFocus(Qt::OtherFocusReason);
         QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
         QApplication::sendEvent(E_Eingabe, &copy);

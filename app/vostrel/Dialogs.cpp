@@ -171,6 +171,14 @@ public:
         // A content is shown as it stands, never read as markup.
         setTextFormat(Qt::PlainText);
         addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        // As the error box: a short message must not make the box too narrow for its title.
+        int textWidth = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(line));
+        const int titleWidth = fontMetrics().horizontalAdvance(title) + 60;
+        if (textWidth < titleWidth)
+            setStyleSheet(
+                QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(titleWidth));
     }
 
 protected:

@@ -1,8 +1,10 @@
 #include "PanelWidgets.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
@@ -15,38 +17,67 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 QColor ToQColor(TRgb rgb, const QWidget* w) {
     return ToQColor(rgb, w->palette());
 }
 
-TCircleWidget::TCircleWidget(int size, QColor fill, QColor outline, int outlineWidth,
-                             QWidget* parent)
-    : QWidget(parent), Fill(fill), Outline(outline), OutlineWidth(outlineWidth) {
-    setFixedSize(size, size);
-    // Pixels the smooth edge barely touches stay out, so the corners remain the background's.
-    const QImage img = Render();
-    QRegion area;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (qAlpha(img.pixel(x, y)) >= 48)
-                area += QRect(x, y, 1, 1);
-    setMask(area);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+namespace {
 
-QImage TCircleWidget::Render() const {
-    QImage img(width(), height(), QImage::Format_ARGB32_Premultiplied);
+int CircleRenders = 0;
+
+// The circle drawn smooth at its full size.
+QImage RenderCircle(int size, QColor fill, QColor outline, int outlineWidth) {
+    ++CircleRenders;
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    PaintCircle(p, QRectF(0, 0, width(), height()), Fill, Outline, OutlineWidth);
+    PaintCircle(p, QRectF(0, 0, size, size), fill, outline, outlineWidth);
     return img;
+}
+
+} // namespace
+
+int TCircleWidget::Renders() {
+    return CircleRenders;
+}
+
+const TCircleWidget::TLook& TCircleWidget::LookFor(int size, QColor fill, QColor outline,
+                                                   int outlineWidth) {
+    // A handful of looks in all: the six pointer colours and black, as heads and as dots.
+    static QHash<QString, TLook> looks;
+    const QString key = QStringLiteral("%1/%2/%3/%4")
+                            .arg(size)
+                            .arg(fill.rgba())
+                            .arg(outline.rgba())
+                            .arg(outlineWidth);
+    auto found = looks.find(key);
+    if (found == looks.end()) {
+        TLook look;
+        look.Picture = RenderCircle(size, fill, outline, outlineWidth);
+        // Pixels the smooth edge barely touches stay out, so the corners remain the background's.
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (qAlpha(look.Picture.pixel(x, y)) >= 48)
+                    look.Area += QRect(x, y, 1, 1);
+        found = looks.insert(key, look);
+    }
+    return *found;
+}
+
+TCircleWidget::TCircleWidget(int size, QColor fill, QColor outline, int outlineWidth,
+                             QWidget* parent)
+    : QWidget(parent), Look(&LookFor(size, fill, outline, outlineWidth)) {
+    setFixedSize(size, size);
+    setMask(Look->Area);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void TCircleWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, Render());
+    p.drawImage(0, 0, Look->Picture);
 }
 
 TRaisedPanel::TRaisedPanel(int width, int height, QWidget* parent) : QFrame(parent) {
@@ -292,11 +323,41 @@ TArrowLayer::TArrowLayer(QWidget* parent) : QWidget(parent) {
 
 namespace {
 
-QRect ArrowBounds(const TArrowView& a) {
-    const int pad = a.Width + 1;
-    return QRect(QPoint(std::min(a.X1, a.X2), std::min(a.Y1, a.Y2)),
-                 QPoint(std::max(a.X1, a.X2), std::max(a.Y1, a.Y2)))
-        .adjusted(-pad, -pad, pad, pad);
+// A line's repaint region is a chain of small rectangles along it, each covering the line for at
+// most this many pixels across its main direction: a long slanted arrow dirties a thin band, not
+// its bounding box.
+constexpr int SegmentSpan = 12;
+
+// Calls f with each rectangle of the chain that covers arrow a, its width and round caps
+// included. Stops early when f returns true; returns whether it did.
+template <class F> bool AnySegment(const TArrowView& a, F f) {
+    const int pad = a.Width / 2 + 2;
+    const int dx = a.X2 - a.X1;
+    const int dy = a.Y2 - a.Y1;
+    const int across = std::min(std::abs(dx), std::abs(dy));
+    const int n = std::max(1, (across + SegmentSpan - 1) / SegmentSpan);
+    for (int k = 0; k < n; ++k) {
+        // Integer end points of the k-th piece; neighbouring pieces share theirs.
+        const QPoint from(a.X1 + dx * k / n, a.Y1 + dy * k / n);
+        const QPoint to(a.X1 + dx * (k + 1) / n, a.Y1 + dy * (k + 1) / n);
+        const QRect piece = QRect(from, to).normalized().adjusted(-pad, -pad, pad, pad);
+        if (f(piece))
+            return true;
+    }
+    return false;
+}
+
+QRegion ArrowRegion(const TArrowView& a) {
+    QRegion r;
+    AnySegment(a, [&](const QRect& piece) {
+        r += piece;
+        return false;
+    });
+    return r;
+}
+
+bool Crosses(const TArrowView& a, const QRegion& region) {
+    return AnySegment(a, [&](const QRect& piece) { return region.intersects(piece); });
 }
 
 } // namespace
@@ -307,16 +368,16 @@ QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
 
 void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
                             const std::array<TMarkView, HeadCount>& marks) {
-    // Repaint only around the lines and marks that changed: the layer spans the whole canvas,
-    // and a full repaint would redraw every panel beneath a drag step.
+    // Repaint only along the lines and around the marks that changed: the layer spans the whole
+    // canvas, and every panel beneath a repainted pixel is painted again.
     QRegion dirty;
     for (std::size_t k = 0; k < arrows.size(); ++k) {
         if (arrows[k] == Arrows[k])
             continue;
         if (Arrows[k].Visible)
-            dirty += ArrowBounds(Arrows[k]);
+            dirty += ArrowRegion(Arrows[k]);
         if (arrows[k].Visible)
-            dirty += ArrowBounds(arrows[k]);
+            dirty += ArrowRegion(arrows[k]);
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
         if (marks[k] == Marks[k])
@@ -332,9 +393,18 @@ void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
         update(dirty);
 }
 
-void TArrowLayer::paintEvent(QPaintEvent*) {
+QRegion TArrowLayer::RegionOf(const TArrowView& a) {
+    return ArrowRegion(a);
+}
+
+void TArrowLayer::paintEvent(QPaintEvent* event) {
+    // Only what crosses the region to repaint is drawn; the painter clips to it anyway.
+    const QRegion& region = event->region();
     QPainter p(this);
-    PaintArrows(p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window));
+    PaintArrows(
+        p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window),
+        [&region](const TArrowView& a) { return Crosses(a, region); },
+        [&region](const QRect& markBounds) { return region.intersects(markBounds); });
 }
 
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,21 +25,26 @@ class QTableWidget;
 QColor ToQColor(TRgb rgb, const QWidget* w);
 
 // A filled circle: a head on the background or an origin dot inside a panel. Clicks outside the
-// circle go to whatever lies beneath.
+// circle go to whatever lies beneath. The circle's picture and click area are made once per size
+// and colours and shared by every circle alike; a paint only copies the picture.
 class TCircleWidget : public QWidget {
 public:
     TCircleWidget(int size, QColor fill, QColor outline, int outlineWidth, QWidget* parent);
+
+    // How many circle pictures have been drawn in this run, for the tests.
+    static int Renders();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The circle drawn smooth; every pixel it touches belongs to the click area.
-    QImage Render() const;
+    struct TLook {
+        QImage Picture;
+        QRegion Area;
+    };
+    static const TLook& LookFor(int size, QColor fill, QColor outline, int outlineWidth);
 
-    QColor Fill;
-    QColor Outline;
-    int OutlineWidth;
+    const TLook* Look;
 };
 
 class THeadWidget : public TCircleWidget {
@@ -133,6 +139,8 @@ public:
     explicit TArrowLayer(QWidget* parent);
     void SetArrows(const std::array<TArrowView, HeadCount>& arrows,
                    const std::array<TMarkView, HeadCount>& marks);
+    // What a line's change repaints: a thin band along it.
+    static QRegion RegionOf(const TArrowView& a);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,21 +7,18 @@
 QIcon ProgramIcon() {
     // Rendered here rather than through an icon plug-in, so the picture shows wherever the
     // program runs; the sizes cover title bars, task bars and the information dialog at double
-    // density.
-    static const QIcon icon = [] {
-        QIcon result;
-        QSvgRenderer svg(QStringLiteral(":/icons/vostrel.svg"));
-        if (!svg.isValid())
-            return result;
-        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-            QPixmap pm(size, size);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            svg.render(&p);
-            p.end();
-            result.addPixmap(pm);
-        }
-        return result;
-    }();
+    // density. Made on each call (a few times per run), so no pixmap outlives the application.
+    QIcon icon;
+    QSvgRenderer svg(QStringLiteral(":/icons/vostrel.svg"));
+    if (!svg.isValid())
+        return icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        p.end();
+        icon.addPixmap(pm);
+    }
     return icon;
 }

@@ -132,11 +132,13 @@ void PaintRaisedEdge(QPainter& p, int width, int height) {
 
 void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
                  const std::array<TMarkView, HeadCount>& marks, const QFont& font,
-                 const QBrush& background) {
+                 const QBrush& background,
+                 const std::function<bool(const TArrowView&)>& arrowWanted,
+                 const std::function<bool(const QRect&)>& markWanted) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const TArrowView& a : arrows) {
-        if (!a.Visible)
+        if (!a.Visible || (arrowWanted && !arrowWanted(a)))
             continue;
         QPen pen(Qt::black, a.Width);
         pen.setCapStyle(Qt::RoundCap);
@@ -150,7 +152,7 @@ void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
     p.setBackground(background);
     const QFontMetrics fm(font);
     for (const TMarkView& m : marks) {
-        if (!m.Visible)
+        if (!m.Visible || (markWanted && !markWanted(MarkBounds(m, font))))
             continue;
         p.drawText(QPoint(m.X, m.Y + fm.ascent()), ModelToQString(m.Text.View()));
     }

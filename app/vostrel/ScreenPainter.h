@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QPainter;
 class QStyle;
@@ -78,10 +79,13 @@ void PaintCircle(QPainter& p, const QRectF& box, QColor fill, QColor outline, in
 void PaintLostHatch(QPainter& p, int width, int height);
 // A raised panel's edge: light at the top and left, a shadow at the bottom and right.
 void PaintRaisedEdge(QPainter& p, int width, int height);
-// The lines and the "NIL"/"?" marks, marks opaque on the background brush.
+// The lines and the "NIL"/"?" marks, marks opaque on the background brush. A repaint of part of
+// the canvas draws only the lines and marks its tests let through (all when they are empty).
 void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
                  const std::array<TMarkView, HeadCount>& marks, const QFont& font,
-                 const QBrush& background);
+                 const QBrush& background,
+                 const std::function<bool(const TArrowView&)>& arrowWanted = {},
+                 const std::function<bool(const QRect&)>& markWanted = {});
 // One cell of the memory table in its rectangle (the grid line beneath and right of it not
 // included); the headings' row also holds the outer line above it.
 void PaintMemoryCell(QPainter& p, QRect r, const QString& text, int row, int column, bool selected,

@@ -31,7 +31,7 @@ TF_Info::TF_Info(QWidget* parent) : QDialog(parent) {
     L_Produkt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     L_Produkt->setWordWrap(true);
 
-    L_Version = new QLabel(QStringLiteral("Version 1.0"), P_Info);
+    L_Version = new QLabel(QStringLiteral("Version " VOSTREL_VERSION), P_Info);
     L_Version->setObjectName(QStringLiteral("L_Version"));
     L_Version->setGeometry(104, 56, 65, 13);
     L_Version->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <QInputMethodEvent>
+
 #include <random>
 
 namespace {
@@ -249,6 +251,23 @@ TEST_F(Keyboard, TypingAtAKeyGoesIntoTheField) {
     EXPECT_EQ(Window->E_Eingabe->text(), "-4");
     EXPECT_EQ(QApplication::focusWidget(), Window->E_Eingabe);
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(Keyboard, AComposedCaretIsTheKeyAndOtherCompositionsAreText) {
+    // On a German keyboard "^" is a dead key: the character arrives composed, not as a keystroke.
+    const auto compose = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(Window->E_Eingabe, &event);
+    };
+    TypeKeys("2");
+    compose("^");
+    TypeKeys("3");
+    EXPECT_EQ(Window->Calculator().OTK().Top(), "^");
+    TypeKeys("\r");
+    EXPECT_EQ(Window->E_Eingabe->text(), "8");
+    compose(QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(Window->E_Eingabe->text(), QString::fromUtf8("8\xC3\xA9"));
 }
 
 } // namespace

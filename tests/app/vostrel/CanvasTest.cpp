@@ -1,4 +1,6 @@
 #include "CanvasFixture.h"
+#include "PaintMeter.h"
+#include "PanelWidgets.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -330,4 +333,45 @@ TEST_F(CanvasTest, MovingOneHeadRepaintsOnlyAroundItsLineAndMark) {
         << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
     // Pointer 2's line to component 3 was not touched.
     EXPECT_FALSE(rec.Painted.intersects(QRect(400, 300, 200, 200)));
+}
+
+namespace {
+
+// What the window system shows: the backing store as the incremental paints left it, unlike
+// grab(), which paints the whole widget afresh.
+QImage OnScreen(QWidget& w) {
+    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// A drag step on a long slanted line: the layer repaints a thin band along the old and the new
+// line, no widget is painted twice, no circle is drawn anew, and the screen ends up exactly as a
+// full repaint draws it.
+TEST_F(CanvasTest, ALongLineRepaintsAThinBandAndTheScreenStaysRight) {
+    M.Pointer(1).InUse = 1;
+    M.Pointer(1).X = 10;
+    M.Pointer(1).Y = 10;
+    Place(1, 650, 480, 1);
+    Place(2, 300, 300);
+    M.Successor(1, 1) = 2;
+    Show();
+    QCoreApplication::processEvents();
+    const int renders = TCircleWidget::Renders();
+
+    for (int step = 1; step <= 4; ++step) {
+        TPaintMeter meter;
+        M.Component(1).X = static_cast<std::int16_t>(M.Component(1).X + 7);
+        M.Component(1).Y = static_cast<std::int16_t>(M.Component(1).Y - 5);
+        Show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(meter.MostPaintsOfOneWidget(), 1) << "step " << step;
+        // The bounding box of the line alone would be some 300,000 pixels.
+        EXPECT_LT(meter.TotalPixels(), 60000) << "step " << step;
+    }
+    EXPECT_EQ(TCircleWidget::Renders(), renders);
+    const QImage shown = OnScreen(Canvas);
+    const QImage fresh = Canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_TRUE(shown == fresh);
 }

@@ -1,0 +1,97 @@
+#include "Canvas.h"
+#include "PaintMeter.h"
+#include "U_Liste.h"
+#include "bench/FullModel.h"
+#include "settings/OptionsFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// One step of a head drag as the learner makes it: a real mouse move through the window system
+// to the window's handler, the drag core, the canvas update and the paint, offscreen. The worst
+// model: every component and pointer in use, the memory table shown, and pointer 1's head (on the
+// root, which no successor head covers) dragged to the far corner of a large window, so its arrow
+// crosses the whole canvas and follows the head on every step. The steps go to and fro over the
+// background only, where the head moves freely. Reports the pixels painted per step beside the
+// time.
+void HeadDragStepThroughTheWindow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    WriteOptionsFile(OptionsFileName, TSettings{});
+    {
+        TF_Zeiger window;
+        window.resize(1600, 1000);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            state.SkipWithError("window not exposed");
+        QCoreApplication::processEvents();
+        window.Model = FullModel(skTree);
+        window.Model.Pointer(1).X = 10;
+        window.Model.Pointer(1).Y = 40;
+        window.Screen.MemoryPanel.Visible = true;
+        window.RefreshView();
+        QCoreApplication::processEvents();
+
+        TCanvas& canvas = *window.Canvas;
+        QWindow* win = window.windowHandle();
+        auto toWindow = [&](QPoint p) { return canvas.mapTo(&window, p); };
+        const QWidget* head = canvas.Head(PointerHeadIndex(1));
+        const QPoint grab = head->mapTo(&canvas, head->rect().center());
+        QTest::mousePress(win, Qt::LeftButton, {}, toWindow(grab));
+        const QPoint far(canvas.width() - 60, canvas.height() - 60);
+        QTest::mouseMove(win, toWindow(far));
+        QCoreApplication::processEvents();
+        if (canvas.ItemAt(far, PointerHeadIndex(1)).Kind != TCanvasItemKind::Background ||
+            canvas.ItemAt(far + QPoint(8, 8), PointerHeadIndex(1)).Kind !=
+                TCanvasItemKind::Background)
+            state.SkipWithError(QStringLiteral("the steps are not over the background: %1 at %2,%3")
+                                    .arg(int(canvas.ItemAt(far, PointerHeadIndex(1)).Kind))
+                                    .arg(far.x())
+                                    .arg(far.y())
+                                    .toStdString()
+                                    .c_str());
+
+        TPaintMeter meter;
+        TPaintMeter oneStep;
+        int mostPaints = 0;
+        bool out = false;
+        for (auto _ : state) {
+            out = !out;
+            oneStep.Reset();
+            QTest::mouseMove(win, toWindow(out ? far + QPoint(8, 8) : far));
+            QCoreApplication::processEvents();
+            mostPaints = std::max(mostPaints, oneStep.MostPaintsOfOneWidget());
+        }
+        // Any widget painted twice in one step would show here as 2 or more.
+        state.counters["most_paints_of_a_widget"] = mostPaints;
+        const double steps = static_cast<double>(state.iterations());
+        state.counters["pixels"] = static_cast<double>(meter.TotalPixels()) / steps;
+        state.counters["paints"] = static_cast<double>(meter.PaintEvents()) / steps;
+        QTest::mouseRelease(win, Qt::LeftButton, {}, toWindow(far));
+        QCoreApplication::processEvents();
+    }
+    QDir::setCurrent(oldDir);
+}
+BENCHMARK(HeadDragStepThroughTheWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
