@@ -21,40 +21,78 @@ constexpr std::uint8_t P12 = UsesPointer1 | UsesPointer2;
 constexpr std::uint8_t P13 = UsesPointer1 | UsesPointer3;
 constexpr std::uint8_t P123 = UsesPointer1 | UsesPointer2 | UsesPointer3;
 
+// The fields every item has; the builders below add those of its pattern.
+constexpr TOperationItem Item(Id id, std::string_view name, std::string_view caption,
+                              std::string_view handler, TItemRoutine routine, TStructureKind kind,
+                              std::uint8_t pointers, TPattern pattern) {
+    return {.Id = id,
+            .Name = name,
+            .Caption = caption,
+            .Handler = handler,
+            .Routine = routine,
+            .Kind = kind,
+            .Pointers = pointers,
+            .Pattern = pattern,
+            .Prompt = {},
+            .Default = None,
+            .Arrange = TArrangement::None,
+            .Text = {},
+            .WhenTrue = {},
+            .WhenFalse = {},
+            .ActivePanel = 0};
+}
+
 constexpr TOperationItem TestItem(Id id, std::string_view name, std::string_view caption,
-                                  std::string_view handler, TStructureKind kind,
-                                  std::uint8_t pointers, std::string_view whenTrue,
-                                  std::string_view whenFalse) {
-    return {id, name,     caption,   handler, kind, pointers, Test, {}, None, TArrangement::None,
-            {}, whenTrue, whenFalse, 0};
+                                  std::string_view handler, TItemRoutine routine,
+                                  TStructureKind kind, std::uint8_t pointers,
+                                  std::string_view whenTrue, std::string_view whenFalse) {
+    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Test);
+    item.WhenTrue = whenTrue;
+    item.WhenFalse = whenFalse;
+    return item;
 }
 
 constexpr TOperationItem ReadItem(Id id, std::string_view name, std::string_view caption,
-                                  std::string_view handler, TStructureKind kind,
-                                  std::uint8_t pointers, std::string_view prefix) {
-    return {id,     name, caption, handler, kind, pointers, Read, {}, None, TArrangement::None,
-            prefix, {},   {},      0};
+                                  std::string_view handler, TItemRoutine routine,
+                                  TStructureKind kind, std::uint8_t pointers,
+                                  std::string_view prefix) {
+    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Read);
+    item.Text = prefix;
+    return item;
 }
 
 constexpr TOperationItem OutputItem(Id id, std::string_view name, std::string_view caption,
-                                    std::string_view handler, std::string_view head) {
-    return {id,   name, caption, handler, skTree, Op, Output, {}, None, TArrangement::None,
-            head, {},   {},      0};
+                                    std::string_view handler, TItemRoutine routine,
+                                    std::string_view head) {
+    TOperationItem item = Item(id, name, caption, handler, routine, skTree, Op, Output);
+    item.Text = head;
+    return item;
 }
 
 constexpr TOperationItem ChangeItem(Id id, std::string_view name, std::string_view caption,
-                                    std::string_view handler, TStructureKind kind,
-                                    std::uint8_t pointers, TArrangement arrange) {
-    return {id, name, caption, handler, kind, pointers, Change, {}, None, arrange, {}, {}, {}, 0};
+                                    std::string_view handler, TItemRoutine routine,
+                                    TStructureKind kind, std::uint8_t pointers,
+                                    TArrangement arrange) {
+    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Change);
+    item.Arrange = arrange;
+    return item;
 }
 
 constexpr TOperationItem InputItem(Id id, std::string_view name, std::string_view caption,
-                                   std::string_view handler, TStructureKind kind,
-                                   std::uint8_t pointers, std::string_view prompt, TDefaultText def,
-                                   TArrangement arrange, std::string_view whenTrue = {},
-                                   std::string_view whenFalse = {}, std::int16_t activePanel = 0) {
-    return {id,     name, caption, handler, kind,     pointers,  ChangeWithInput,
-            prompt, def,  arrange, {},      whenTrue, whenFalse, activePanel};
+                                   std::string_view handler, TItemRoutine routine,
+                                   TStructureKind kind, std::uint8_t pointers,
+                                   std::string_view prompt, TDefaultText def, TArrangement arrange,
+                                   std::string_view whenTrue = {}, std::string_view whenFalse = {},
+                                   std::int16_t activePanel = 0) {
+    TOperationItem item =
+        Item(id, name, caption, handler, routine, kind, pointers, ChangeWithInput);
+    item.Prompt = prompt;
+    item.Default = def;
+    item.Arrange = arrange;
+    item.WhenTrue = whenTrue;
+    item.WhenFalse = whenFalse;
+    item.ActivePanel = activePanel;
+    return item;
 }
 
 // Windows-1252: \xE4 "ä", \xF6 "ö", \xFC "ü".
@@ -67,81 +105,89 @@ constexpr std::string_view ExistsNot = "Das Element existiert nicht!";
 } // namespace
 
 const std::array<TOperationItem, OperationCount> OperationItems{{
-    TestItem(Id::Baumleer1, "Baumleer1", "Baum leer?", "Baumleer1Click", skTree, Op,
+    TestItem(Id::Baumleer1, "Baumleer1", "Baum leer?", "Baumleer1Click", RunBaumleer1, skTree, Op,
              "WAHR - Der Baum ist leer!", "FALSCH - Der Baum ist nicht leer!"),
-    ReadItem(Id::LiesWurzel1, "LiesWurzel1", "Lies Wurzel", "LiesWurzel1Click", skTree, Op,
-             "Der Inhalt der Wurzel ist: "),
+    ReadItem(Id::LiesWurzel1, "LiesWurzel1", "Lies Wurzel", "LiesWurzel1Click", RunLiesWurzel1,
+             skTree, Op, "Der Inhalt der Wurzel ist: "),
     ChangeItem(Id::HolelinkenTeilbaum1, "HolelinkenTeilbaum1", "Hole linken Teilbaum",
-               "HolelinkenTeilbaum1Click", skTree, Op, TArrangement::None),
+               "HolelinkenTeilbaum1Click", RunHolelinkenTeilbaum1, skTree, Op, TArrangement::None),
     ChangeItem(Id::HolerechtenTeilbaum1, "HolerechtenTeilbaum1", "Hole rechten Teilbaum",
-               "HolerechtenTeilbaum1Click", skTree, Op, TArrangement::None),
+               "HolerechtenTeilbaum1Click", RunHolerechtenTeilbaum1, skTree, Op,
+               TArrangement::None),
     InputItem(Id::BelegeWurzelinhalt1, "BelegeWurzelinhalt1", "Belege Wurzelinhalt",
-              "BelegeWurzelinhalt1Click", skTree, Op, "Wie soll der Wurzelinhalt lauten?", Random,
+              "BelegeWurzelinhalt1Click", RunBelegeWurzelinhalt1, skTree, Op,
+              "Wie soll der Wurzelinhalt lauten?", Random, TArrangement::None),
+    InputItem(Id::ErzeugeBlatt1, "ErzeugeBlatt1", "Erzeuge Blatt", "ErzeugeBlatt1Click",
+              RunErzeugeBlatt1, skTree, Op, "Wie soll der Blattinhalt lauten?", Random,
               TArrangement::None),
-    InputItem(Id::ErzeugeBlatt1, "ErzeugeBlatt1", "Erzeuge Blatt", "ErzeugeBlatt1Click", skTree, Op,
-              "Wie soll der Blattinhalt lauten?", Random, TArrangement::None),
-    TestItem(Id::Linksleer1, "Linksleer1", "Links leer?", "Linksleer1Click", skTree, Op,
-             "WAHR - Der linke Teilbaum ist leer!", "FALSCH - Der linke Teilbaum ist nicht leer!"),
-    TestItem(Id::Rechtsleer1, "Rechtsleer1", "Rechts leer?", "Rechtsleer1Click", skTree, Op,
-             "WAHR - Der rechte Teilbaum ist leer!",
+    TestItem(Id::Linksleer1, "Linksleer1", "Links leer?", "Linksleer1Click", RunLinksleer1, skTree,
+             Op, "WAHR - Der linke Teilbaum ist leer!",
+             "FALSCH - Der linke Teilbaum ist nicht leer!"),
+    TestItem(Id::Rechtsleer1, "Rechtsleer1", "Rechts leer?", "Rechtsleer1Click", RunRechtsleer1,
+             skTree, Op, "WAHR - Der rechte Teilbaum ist leer!",
              "FALSCH - Der rechte Teilbaum ist nicht leer!"),
-    TestItem(Id::IstBlatt1, "IstBlatt1", "Ist Blatt?", "IstBlatt1Click", skTree, Op,
+    TestItem(Id::IstBlatt1, "IstBlatt1", "Ist Blatt?", "IstBlatt1Click", RunIstBlatt1, skTree, Op,
              "WAHR - Der Baum ist ein Blatt!", "FALSCH - Der Baum ist kein Blatt!"),
-    ChangeItem(Id::LscheBlatt1, "LscheBlatt1", "L\xF6sche Blatt", "LscheBlatt1Click", skTree, Op,
-               TArrangement::None),
-    ChangeItem(Id::LscheBaum1, "LscheBaum1", "L\xF6sche Baum", "LscheBaum1Click", skTree, Op,
-               TArrangement::None),
+    ChangeItem(Id::LscheBlatt1, "LscheBlatt1", "L\xF6sche Blatt", "LscheBlatt1Click",
+               RunLscheBlatt1, skTree, Op, TArrangement::None),
+    ChangeItem(Id::LscheBaum1, "LscheBaum1", "L\xF6sche Baum", "LscheBaum1Click", RunLscheBaum1,
+               skTree, Op, TArrangement::None),
     ChangeItem(Id::ErsetzedurchlinkenTeilbaum1, "ErsetzedurchlinkenTeilbaum1",
-               "Ersetze durch linken Teilbaum", "ErsetzedurchlinkenTeilbaum1Click", skTree, Op,
-               ParentOfTarget),
+               "Ersetze durch linken Teilbaum", "ErsetzedurchlinkenTeilbaum1Click",
+               RunErsetzedurchlinkenTeilbaum1, skTree, Op, ParentOfTarget),
     ChangeItem(Id::ErsetzedurchrechtenTeilbaum1, "ErsetzedurchrechtenTeilbaum1",
-               "Ersetze durch rechten Teilbaum", "ErsetzedurchrechtenTeilbaum1Click", skTree, Op,
-               ParentOfTarget),
-    InputItem(Id::Suchen1, "Suchen1", "Suchen", "Suchen1Click", skTree, Op, SearchPrompt, Empty,
-              TArrangement::None, Exists, ExistsNot),
-    InputItem(Id::SuchEinfgen1, "SuchEinfgen1", "Einf\xFCgen", "SuchEinfgen1Click", skTree, Op,
-              InsertPrompt, Random, Operated, "Das Element existierte bereits!", {}),
-    InputItem(Id::Lschen1, "Lschen1", "L\xF6schen", "Lschen1Click", skTree, Op,
+               "Ersetze durch rechten Teilbaum", "ErsetzedurchrechtenTeilbaum1Click",
+               RunErsetzedurchrechtenTeilbaum1, skTree, Op, ParentOfTarget),
+    InputItem(Id::Suchen1, "Suchen1", "Suchen", "Suchen1Click", RunSuchen1, skTree, Op,
+              SearchPrompt, Empty, TArrangement::None, Exists, ExistsNot),
+    InputItem(Id::SuchEinfgen1, "SuchEinfgen1", "Einf\xFCgen", "SuchEinfgen1Click", RunSuchEinfgen1,
+              skTree, Op, InsertPrompt, Random, Operated, "Das Element existierte bereits!", {}),
+    InputItem(Id::Lschen1, "Lschen1", "L\xF6schen", "Lschen1Click", RunLschen1, skTree, Op,
               "Welches Element soll gel\xF6scht werden?", Empty, Operated, {}, ExistsNot),
     OutputItem(Id::PreorderAusgabe1, "PreorderAusgabe1", "Preorder-Ausgabe",
-               "PreorderAusgabe1Click", "Die Preorder-Ausgabe lautet:"),
+               "PreorderAusgabe1Click", RunPreorderAusgabe1, "Die Preorder-Ausgabe lautet:"),
     OutputItem(Id::InorderAusgabe1, "InorderAusgabe1", "Inorder-Ausgabe", "InorderAusgabe1Click",
-               "Die Inorder-Ausgabe lautet:"),
+               RunInorderAusgabe1, "Die Inorder-Ausgabe lautet:"),
     OutputItem(Id::PostorderAusgabe1, "PostorderAusgabe1", "Postorder-Ausgabe",
-               "PostorderAusgabe1Click", "Die Postorder-Ausgabe lautet:"),
-    ChangeItem(Id::Linksrotation1, "Linksrotation1", "Linksrotation", "Linksrotation1Click", skTree,
-               Op, Operated),
+               "PostorderAusgabe1Click", RunPostorderAusgabe1, "Die Postorder-Ausgabe lautet:"),
+    ChangeItem(Id::Linksrotation1, "Linksrotation1", "Linksrotation", "Linksrotation1Click",
+               RunLinksrotation1, skTree, Op, Operated),
     ChangeItem(Id::Rechtsrotation1, "Rechtsrotation1", "Rechtsrotation", "Rechtsrotation1Click",
-               skTree, Op, Operated),
-    TestItem(Id::ListeLeer1, "ListeLeer1", "Liste Leer?", "ListeLeer1Click", skList, P1,
-             "WAHR - Die Liste ist leer!", "FALSCH - Die Liste ist nicht leer!"),
+               RunRechtsrotation1, skTree, Op, Operated),
+    TestItem(Id::ListeLeer1, "ListeLeer1", "Liste Leer?", "ListeLeer1Click", RunListeLeer1, skList,
+             P1, "WAHR - Die Liste ist leer!", "FALSCH - Die Liste ist nicht leer!"),
     ChangeItem(Id::HoleNachfolger1, "HoleNachfolger1", "Hole Nachfolger", "HoleNachfolger1Click",
-               skList, Op, TArrangement::None),
-    ReadItem(Id::LiesInhalt1, "LiesInhalt1", "Lies Inhalt", "LiesInhalt1Click", skList, Op,
-             "Der Inhalt des Listenelements ist: "),
-    InputItem(Id::BelegeInhalt1, "BelegeInhalt1", "Belege Inhalt", "BelegeInhalt1Click", skList, Op,
-              "Wie soll der Inhalt des Listenelements lauten?", Random, TArrangement::None),
-    InputItem(Id::Suchen2, "Suchen2", "Suchen", "Suchen2Click", skList, P13, SearchPrompt, Empty,
-              TArrangement::None, Exists, ExistsNot),
-    InputItem(Id::Einfgen1, "Einfgen1", "Einf\xFCgen", "Einfgen1Click", skList, P123, InsertPrompt,
-              Random, Pointer1, {}, {}, 3),
-    ChangeItem(Id::Lschen2, "Lschen2", "L\xF6schen", "Lschen2Click", skList, P123, Pointer1),
-    InputItem(Id::SortiertEinfgen1, "SortiertEinfgen1", "Sortiert Einf\xFCgen",
-              "SortiertEinfgen1Click", skList, Op, InsertPrompt, Random, Operated),
-    TestItem(Id::SchlangeLeer1, "SchlangeLeer1", "Schlange Leer?", "SchlangeLeer1Click", skQueue,
-             P1, "WAHR - Die Schlange ist leer!", "FALSCH - Die Schlange ist nicht leer!"),
-    ChangeItem(Id::HoleRaus1, "HoleRaus1", "Hole Raus", "HoleRaus1Click", skQueue, P12, Pointer1),
-    InputItem(Id::FgeEin1, "FgeEin1", "F\xFCge Ein", "FgeEin1Click", skQueue, P12, InsertPrompt,
-              Random, Pointer1, {}, {}, 2),
-    ReadItem(Id::LiesKopf1, "LiesKopf1", "Lies Kopf", "LiesKopf1Click", skQueue, P1,
-             "Der Inhalt des Schlangenkopfes ist: "),
-    TestItem(Id::StapelLeer1, "StapelLeer1", "Stapel Leer?", "StapelLeer1Click", skStack, P1,
-             "WAHR - Der Stapel ist leer!", "FALSCH - Der Stapel ist nicht leer!"),
-    ChangeItem(Id::ZieheRaus1, "ZieheRaus1", "Ziehe Raus", "ZieheRaus1Click", skStack, P1,
+               RunHoleNachfolger1, skList, Op, TArrangement::None),
+    ReadItem(Id::LiesInhalt1, "LiesInhalt1", "Lies Inhalt", "LiesInhalt1Click", RunLiesInhalt1,
+             skList, Op, "Der Inhalt des Listenelements ist: "),
+    InputItem(Id::BelegeInhalt1, "BelegeInhalt1", "Belege Inhalt", "BelegeInhalt1Click",
+              RunBelegeInhalt1, skList, Op, "Wie soll der Inhalt des Listenelements lauten?",
+              Random, TArrangement::None),
+    InputItem(Id::Suchen2, "Suchen2", "Suchen", "Suchen2Click", RunSuchen2, skList, P13,
+              SearchPrompt, Empty, TArrangement::None, Exists, ExistsNot),
+    InputItem(Id::Einfgen1, "Einfgen1", "Einf\xFCgen", "Einfgen1Click", RunEinfgen1, skList, P123,
+              InsertPrompt, Random, Pointer1, {}, {}, 3),
+    ChangeItem(Id::Lschen2, "Lschen2", "L\xF6schen", "Lschen2Click", RunLschen2, skList, P123,
                Pointer1),
-    InputItem(Id::LegeDrauf1, "LegeDrauf1", "Lege Drauf", "LegeDrauf1Click", skStack, P1,
-              InsertPrompt, Random, Pointer1, {}, {}, 1),
-    ReadItem(Id::LiesTop1, "LiesTop1", "Lies Top", "LiesTop1Click", skStack, P1,
+    InputItem(Id::SortiertEinfgen1, "SortiertEinfgen1", "Sortiert Einf\xFCgen",
+              "SortiertEinfgen1Click", RunSortiertEinfgen1, skList, Op, InsertPrompt, Random,
+              Operated),
+    TestItem(Id::SchlangeLeer1, "SchlangeLeer1", "Schlange Leer?", "SchlangeLeer1Click",
+             RunSchlangeLeer1, skQueue, P1, "WAHR - Die Schlange ist leer!",
+             "FALSCH - Die Schlange ist nicht leer!"),
+    ChangeItem(Id::HoleRaus1, "HoleRaus1", "Hole Raus", "HoleRaus1Click", RunHoleRaus1, skQueue,
+               P12, Pointer1),
+    InputItem(Id::FgeEin1, "FgeEin1", "F\xFCge Ein", "FgeEin1Click", RunFgeEin1, skQueue, P12,
+              InsertPrompt, Random, Pointer1, {}, {}, 2),
+    ReadItem(Id::LiesKopf1, "LiesKopf1", "Lies Kopf", "LiesKopf1Click", RunLiesKopf1, skQueue, P1,
+             "Der Inhalt des Schlangenkopfes ist: "),
+    TestItem(Id::StapelLeer1, "StapelLeer1", "Stapel Leer?", "StapelLeer1Click", RunStapelLeer1,
+             skStack, P1, "WAHR - Der Stapel ist leer!", "FALSCH - Der Stapel ist nicht leer!"),
+    ChangeItem(Id::ZieheRaus1, "ZieheRaus1", "Ziehe Raus", "ZieheRaus1Click", RunZieheRaus1,
+               skStack, P1, Pointer1),
+    InputItem(Id::LegeDrauf1, "LegeDrauf1", "Lege Drauf", "LegeDrauf1Click", RunLegeDrauf1, skStack,
+              P1, InsertPrompt, Random, Pointer1, {}, {}, 1),
+    ReadItem(Id::LiesTop1, "LiesTop1", "Lies Top", "LiesTop1Click", RunLiesTop1, skStack, P1,
              "Der Inhalt des obersten Stapelelements ist: "),
 }};
 
@@ -173,47 +219,6 @@ std::string RandomDefaultText(std::mt19937& random) {
 
 namespace {
 
-// The routine of each item, in the order of TOperationId.
-constexpr std::array<TItemRoutine, OperationCount> Routines{{
-    RunBaumleer1,
-    RunLiesWurzel1,
-    RunHolelinkenTeilbaum1,
-    RunHolerechtenTeilbaum1,
-    RunBelegeWurzelinhalt1,
-    RunErzeugeBlatt1,
-    RunLinksleer1,
-    RunRechtsleer1,
-    RunIstBlatt1,
-    RunLscheBlatt1,
-    RunLscheBaum1,
-    RunErsetzedurchlinkenTeilbaum1,
-    RunErsetzedurchrechtenTeilbaum1,
-    RunSuchen1,
-    RunSuchEinfgen1,
-    RunLschen1,
-    RunPreorderAusgabe1,
-    RunInorderAusgabe1,
-    RunPostorderAusgabe1,
-    RunLinksrotation1,
-    RunRechtsrotation1,
-    RunListeLeer1,
-    RunHoleNachfolger1,
-    RunLiesInhalt1,
-    RunBelegeInhalt1,
-    RunSuchen2,
-    RunEinfgen1,
-    RunLschen2,
-    RunSortiertEinfgen1,
-    RunSchlangeLeer1,
-    RunHoleRaus1,
-    RunFgeEin1,
-    RunLiesKopf1,
-    RunStapelLeer1,
-    RunZieheRaus1,
-    RunLegeDrauf1,
-    RunLiesTop1,
-}};
-
 void Arrange(const TOperationContext& c, const TOperationResult& r) {
     if (r.Arrange && c.Arrange)
         c.Arrange(c.Model, *r.Arrange);
@@ -228,7 +233,7 @@ void ShowIfAny(const TOperationContext& c, std::string_view text) {
 
 bool RunOperation(const TOperationContext& c, TOperationId id) {
     const TOperationItem& item = OperationItem(id);
-    const TItemRoutine routine = Routines[static_cast<std::size_t>(id)];
+    const TItemRoutine routine = item.Routine;
     const int op = c.ActivePanelNo;
     // Without an active pointer panel there is no operated pointer: nothing happens at all.
     if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adt/Pointers.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 
@@ -106,6 +107,7 @@ struct TOperationItem {
     std::string_view Name;    // "Baumleer1"
     std::string_view Caption; // the menu's own caption
     std::string_view Handler; // the window's handler, "Baumleer1Click"
+    TItemRoutine Routine;     // what the item does to the model, "RunBaumleer1"
     TStructureKind Kind;
     std::uint8_t Pointers; // TPointerUse bits
     TPattern Pattern;

@@ -38,6 +38,12 @@ void TInputEdit::keyPressEvent(QKeyEvent* event) {
             key = KeyFor(event->text());
     }
     if (!key) {
+        // Blanks between the parts of a typed expression ("2 + 3") stay out of the field: after
+        // a number a blank would make it invalid, and before one it changes nothing.
+        if (plain && event->text() == QLatin1String(" ")) {
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -9,7 +9,7 @@
 
 // The calculator's input field; the key actions see its text in Windows-1252. A character that
 // stands for a calculator key, typed or composed (a dead "^"), Escape, and Delete with nothing
-// selected press that key instead of editing the text.
+// selected press that key instead of editing the text; a typed blank is skipped.
 class TInputEdit : public QLineEdit, public TInputField {
     Q_OBJECT
 

@@ -337,8 +337,13 @@ void TF_Taschenrechner::PressTypedKey(std::string_view key) {
             if (QString(op->text()).remove(QLatin1Char('&')).toStdString() == key)
                 B_PlusClick(op);
     }
-    // A keystroke that landed at a key (the field was disabled) hands the typing back to the
-    // field once it takes input again.
-    if (E_Eingabe->isEnabled() && !E_Eingabe->hasFocus())
-        E_Eingabe->setFocus(Qt::OtherFocusReason);
+    // The typing goes on in the field once it takes input again. While ")" keeps it disabled
+    // the window itself takes the keystrokes: on the key the focus would move to, a blank
+    // between the parts of the expression would press that key.
+    if (E_Eingabe->isEnabled()) {
+        if (!E_Eingabe->hasFocus())
+            E_Eingabe->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
 }

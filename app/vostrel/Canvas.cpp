@@ -330,6 +330,17 @@ void TCanvas::ApplyMemory(const TScreen& s, bool force) {
         SetShown(Memory, panel.Visible);
 }
 
+TScreenLook TCanvas::Look() const {
+    TScreenLook look;
+    look.Palette = palette();
+    look.Font = font();
+    look.ContentFont = ContentField(1)->font();
+    look.LabelFont = SuccessorLabelFont(font());
+    look.GridFont = MemoryGrid()->font();
+    look.Style = style();
+    return look;
+}
+
 // --- Hit testing ---------------------------------------------------------------------------
 
 TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {

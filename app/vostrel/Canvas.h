@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenPainter.h"
 #include "view/ScreenModel.h"
 
 #include <QByteArray>
@@ -58,6 +59,8 @@ public:
     // touched, and only the arrow layer repaints for arrows.
     void Apply(const TScreen& s);
     const TScreen& Applied() const { return Shown; }
+    // The colours, fonts and style its widgets show the screen with, for pictures of it.
+    TScreenLook Look() const;
 
     // The topmost item at a canvas position, looking only at visible widgets; ignoreHead (a head
     // number) lets a dragged head look through itself.

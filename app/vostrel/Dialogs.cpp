@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "ModelText.h"
+#include "PictureExport.h"
 #include "U_Info.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
@@ -18,6 +19,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -273,6 +277,76 @@ std::optional<std::string> TQtDialogs::SaveModelFileName() {
             return std::nullopt;
         return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath());
     });
+}
+
+std::optional<TPictureFileChoice> TQtDialogs::ExportPictureFileName() {
+    QFileDialog d(Owner, QStringLiteral("Als Bild exportieren"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    const QString png = QStringLiteral("PNG-Bild (*.png)");
+    const QString svg = QStringLiteral("SVG-Grafik (*.svg)");
+    d.setNameFilters({png, svg});
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Exportieren"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    // The chosen file type decides the format and the suffix added to a bare name.
+    d.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, svg](const QString& filter) {
+        d.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (LastPictureName.empty()) {
+        d.setDirectory(QDir::currentPath());
+    } else {
+        const QFileInfo last(Q(LastPictureName));
+        d.setDirectory(last.absolutePath());
+        d.selectNameFilter(
+            last.suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0 ? svg : png);
+        d.setDefaultSuffix(last.suffix().toLower() == QStringLiteral("svg")
+                               ? QStringLiteral("svg")
+                               : QStringLiteral("png"));
+        d.selectFile(last.fileName());
+    }
+    const std::optional<std::string> path =
+        AskPath(Owner, d, LastPictureName, [](const QFileInfo& info) -> std::optional<QString> {
+            if (info.absoluteDir().exists())
+                return std::nullopt;
+            return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath());
+        });
+    if (!path)
+        return std::nullopt;
+    // A name that ends in the other type's suffix is written in that type.
+    const QString suffix = QFileInfo(Q(*path)).suffix().toLower();
+    TPictureFormat format =
+        d.selectedNameFilter() == svg ? TPictureFormat::Svg : TPictureFormat::Png;
+    if (suffix == QStringLiteral("svg"))
+        format = TPictureFormat::Svg;
+    else if (suffix == QStringLiteral("png"))
+        format = TPictureFormat::Png;
+    return TPictureFileChoice{*path, format};
+}
+
+bool TQtDialogs::PrintDialog(QPrinter& printer) {
+    // Without a printer the dialog offers printing to a PDF file, and starts there.
+    if (QPrinterInfo::availablePrinterNames().isEmpty() || !LastPdfName.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(
+            LastPdfName.empty()
+                ? QDir::current().filePath(printer.docName() + QStringLiteral(".pdf"))
+                : Q(LastPdfName));
+    }
+    QPrintDialog d(&printer, Owner);
+    d.setWindowTitle(QStringLiteral("Drucken"));
+    d.setOption(QAbstractPrintDialog::PrintSelection, false);
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (d.exec() != QDialog::Accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        LastPdfName = S(printer.outputFileName());
+    else
+        LastPdfName.clear();
+    return true;
 }
 
 TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {

@@ -12,6 +12,7 @@
 
 class QFileDialog;
 class QMessageBox;
+class QPrinter;
 class QString;
 class QWidget;
 class TF_dekl_z;
@@ -23,6 +24,13 @@ class TF_Info;
 
 using TPointerNames = std::array<TModelText, PointerCount>;
 using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
+
+// A picture file chosen for an export: the path and the format its file type names.
+enum class TPictureFormat;
+struct TPictureFileChoice {
+    std::string Path;
+    TPictureFormat Format;
+};
 
 // The answer of the "Bestätigen" box; closing the box counts as Abbruch.
 enum class TConfirmAnswer { Yes, No, Cancel };
@@ -43,6 +51,12 @@ public:
     virtual TConfirmAnswer ConfirmYesNoCancel(const std::string& message) = 0;
     // The run time's error box for a failed command.
     virtual void ShowError(const std::string& message) = 0;
+
+    // "Als Bild exportieren": the picture file to write (its folder exists; overwriting was
+    // confirmed), or nothing.
+    virtual std::optional<TPictureFileChoice> ExportPictureFileName() = 0;
+    // The print dialog sets up printer (a printer or a PDF file); false when it was cancelled.
+    virtual bool PrintDialog(QPrinter& printer) = 0;
 
     // The naming dialogs, filled from the model: the names on OK (each at most 10 characters),
     // nothing on Cancel.
@@ -87,6 +101,8 @@ public:
     std::optional<std::string> SaveModelFileName() override;
     TConfirmAnswer ConfirmYesNoCancel(const std::string& message) override;
     void ShowError(const std::string& message) override;
+    std::optional<TPictureFileChoice> ExportPictureFileName() override;
+    bool PrintDialog(QPrinter& printer) override;
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
     std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
@@ -103,6 +119,8 @@ private:
     std::string ErrorCaption;
     std::string LastOpenName;
     std::string LastSaveName;
+    std::string LastPictureName;
+    std::string LastPdfName;
     std::unique_ptr<TF_dekl_z> F_dekl_z;
     std::unique_ptr<TF_Dekl_D> F_Dekl_D;
     std::unique_ptr<TF_dekl_l> F_dekl_l;

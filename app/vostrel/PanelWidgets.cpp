@@ -21,9 +21,7 @@
 #include <string>
 
 QColor ToQColor(TRgb rgb, const QWidget* w) {
-    if (rgb == ColourButtonFace)
-        return w->palette().color(QPalette::Button);
-    return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFFu));
+    return ToQColor(rgb, w->palette());
 }
 
 namespace {
@@ -36,19 +34,7 @@ QImage RenderCircle(int size, QColor fill, QColor outline, int outlineWidth) {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF whole(0, 0, size, size);
-    p.setPen(Qt::NoPen);
-    if (outlineWidth > 0) {
-        // The outline is a ring of its full width inside the circle, the fill lies within it.
-        p.setBrush(outline);
-        p.drawEllipse(whole);
-        p.setBrush(fill);
-        p.drawEllipse(whole.adjusted(outlineWidth, outlineWidth, -outlineWidth, -outlineWidth));
-    } else {
-        p.setBrush(fill);
-        p.drawEllipse(whole);
-    }
+    PaintCircle(p, QRectF(0, 0, size, size), fill, outline, outlineWidth);
     return img;
 }
 
@@ -109,19 +95,8 @@ void TRaisedPanel::SetFace(QColor colour) {
 }
 
 void TRaisedPanel::paintEvent(QPaintEvent*) {
-    // Two rings, so that the edge stands out also on the light face of current platforms.
     QPainter p(this);
-    const int r = width() - 1;
-    const int b = height() - 1;
-    p.setPen(QColor(Qt::white));
-    p.drawLine(0, 0, r - 1, 0);
-    p.drawLine(0, 0, 0, b - 1);
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.drawLine(0, b, r, b);
-    p.drawLine(r, 0, r, b);
-    p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    p.drawLine(1, b - 1, r - 1, b - 1);
-    p.drawLine(r - 1, 1, r - 1, b - 1);
+    PaintRaisedEdge(p, width(), height());
 }
 
 namespace {
@@ -132,20 +107,14 @@ QLabel* PassiveLabel(QWidget* parent) {
     return l;
 }
 
-// The successor labels are tight: two names in a 73-pixel panel.
 void UseSmallFont(QWidget* w) {
-    QFont f = w->font();
-    f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
-                   QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
-                   f.family()});
-    f.setPixelSize(10);
-    w->setFont(f);
+    w->setFont(SuccessorLabelFont(w->font()));
 }
 
-QPushButton* SmallButton(const QString& caption, int x, int y, QWidget* parent) {
+QPushButton* SmallButton(const QString& caption, const QRect& r, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
-    b->setGeometry(x, y, 17, 17);
-    b->setFixedSize(17, 17);
+    b->setGeometry(r);
+    b->setFixedSize(r.size());
     b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     return b;
@@ -157,11 +126,11 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
     : TRaisedPanel(PointerPanelWidth, PointerPanelHeight, parent) {
     const QColor colour = ToQColor(PointerColour(i), this);
     Name = PassiveLabel(this);
-    Name->setGeometry(8, 3, PointerPanelWidth - 10, 14);
+    Name->setGeometry(PointerNameRect);
     Dot = new TDotWidget(DotSize, colour, colour, 1, this);
     Dot->move(PointerDotX, PointerDotY);
-    Plus = SmallButton(QStringLiteral("+"), 8, 19, this);
-    Minus = SmallButton(QStringLiteral("-"), 48, 19, this);
+    Plus = SmallButton(QStringLiteral("+"), PlusButtonRect, this);
+    Minus = SmallButton(QStringLiteral("-"), MinusButtonRect, this);
 }
 
 TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {}
@@ -222,7 +191,7 @@ TComponentPanel::TComponentPanel(int j, QWidget* parent)
     : TRaisedPanel(ComponentPanelWidth, ComponentPanelHeight, parent) {
     Q_UNUSED(j);
     Edit = new TContentEdit(this);
-    Edit->setGeometry(8, 4, 57, 21);
+    Edit->setGeometry(ContentFieldRect);
     Edit->setMaxLength(static_cast<int>(TextLength));
     Edit->setTextMargins(0, 0, 0, 0);
     Edit->setFont(ContentFieldFont(*Edit));
@@ -241,52 +210,17 @@ TComponentPanel::TComponentPanel(int j, QWidget* parent)
 }
 
 void TComponentPanel::SetSuccessorLabels(const QString& name1, const QString& name2, bool both) {
-    const int room = SuccessorLabelsRight - SuccessorLabelsLeft;
-    const int share = room - SuccessorLabelGap;
-    // Two long names are narrowed first (down to 70 % of their width); only names that still
-    // collide are elided.
-    QFont f = Label1->font();
-    for (int stretch = 100; stretch >= 70; stretch -= 10) {
-        f.setStretch(stretch);
-        const QFontMetrics probe(f);
-        const int need =
-            probe.horizontalAdvance(name1) + (both ? probe.horizontalAdvance(name2) : 0);
-        if (need <= (both ? share : room))
-            break;
-    }
-    Label1->setFont(f);
-    Label2->setFont(f);
-    const QFontMetrics fm(f);
-    int w1 = room;
-    int w2 = 0;
-    if (both) {
-        // Each name keeps what it needs when the other leaves it the room; otherwise halves.
-        // One pixel over the rounded advance, which may fall short of the exact width.
-        const int need1 = fm.horizontalAdvance(name1) + 1;
-        const int need2 = fm.horizontalAdvance(name2) + 1;
-        if (need1 + need2 <= share) {
-            w1 = share - need2;
-            w2 = need2;
-        } else if (need1 <= share / 2) {
-            w1 = need1;
-            w2 = share - need1;
-        } else if (need2 <= share / 2) {
-            w2 = need2;
-            w1 = share - need2;
-        } else {
-            w2 = share / 2;
-            w1 = share - w2;
-        }
-    }
-    const auto place = [&fm](QLabel* l, const QString& name, int x, int w) {
-        l->setGeometry(x, 24, std::max(w, 1), 13);
-        const QString shown = fm.elidedText(name, Qt::ElideRight, std::max(w, 1));
+    const TSuccessorLabels layout = LayoutSuccessorLabels(Label1->font(), name1, name2, both);
+    Label1->setFont(layout.Font);
+    Label2->setFont(layout.Font);
+    const auto place = [](QLabel* l, const QString& name, const QRect& r, const QString& shown) {
+        l->setGeometry(r);
         l->setText(shown);
         l->setToolTip(shown == name ? QString() : name);
         l->setAccessibleName(name);
     };
-    place(Label1, name1, SuccessorLabelsRight - w1, w1);
-    place(Label2, name2, SuccessorLabelsLeft, w2);
+    place(Label1, name1, layout.Rect1, layout.Text1);
+    place(Label2, name2, layout.Rect2, layout.Text2);
     // A tooltip needs the mouse, which passive labels let through to the panel.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents, Label1->toolTip().isEmpty());
     Label2->setAttribute(Qt::WA_TransparentForMouseEvents, Label2->toolTip().isEmpty());
@@ -301,14 +235,8 @@ void TComponentPanel::SetLost(bool lost) {
 
 void TComponentPanel::paintEvent(QPaintEvent* event) {
     if (IsLost) {
-        // Light diagonal stripes over the red: a texture that needs no colour vision, and a face
-        // clearly lighter than the grey of reachable components.
         QPainter p(this);
-        p.setClipRect(rect().adjusted(2, 2, -2, -2));
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(QColor(Qt::white), 2));
-        for (int k = -height(); k < width(); k += 6)
-            p.drawLine(k, height(), k + height(), 0);
+        PaintLostHatch(p, width(), height());
     }
     TRaisedPanel::paintEvent(event);
 }
@@ -323,45 +251,9 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QRect r = option.rect;
-        const QPalette& pal = option.palette;
-        const bool fixed = index.row() == 0 || index.column() == 0;
-        const bool selected = !fixed && option.state.testFlag(QStyle::State_Selected);
-        p->save();
-        if (index.row() == 0) {
-            const int lines = r.height() - MemoryCellHeight;
-            p->fillRect(QRect(r.left(), r.top(), r.width(), lines), GridLineColour(option));
-            r.setTop(r.top() + lines);
-        }
-        if (fixed) {
-            p->fillRect(r, pal.color(QPalette::Button));
-            p->setPen(QColor(Qt::white));
-            p->drawLine(r.left(), r.top(), r.right() - 1, r.top());
-            p->drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-            p->setPen(QColor(0x80, 0x80, 0x80));
-            p->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-            p->drawLine(r.right(), r.top(), r.right(), r.bottom());
-            p->setPen(pal.color(QPalette::ButtonText));
-        } else {
-            p->fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
-            p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        if (!text.isEmpty()) {
-            p->setFont(option.font);
-            const QFontMetricsF fm(option.font);
-            const qreal room = r.width() - 2 * MemoryCellMargin;
-            const qreal wide = fm.horizontalAdvance(text);
-            const qreal baseline =
-                r.top() + (r.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-            p->setClipRect(r);
-            p->setRenderHint(QPainter::TextAntialiasing, true);
-            p->translate(r.left() + MemoryCellMargin, baseline);
-            if (wide > room && wide > 0)
-                p->scale(room / wide, 1.0);
-            p->drawText(QPointF(0, 0), text);
-        }
-        p->restore();
+        PaintMemoryCell(*p, option.rect, index.data(Qt::DisplayRole).toString(), index.row(),
+                        index.column(), option.state.testFlag(QStyle::State_Selected),
+                        option.palette, option.font, GridLineColour(option));
     }
 
 private:
@@ -380,13 +272,10 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     f.setPixelSize(11);
     setFont(f);
     // A narrow face where there is one, so that the cells need little squeezing.
-    QFont gridFont = f;
-    gridFont.setFamilies({QStringLiteral("Arial Narrow"), QStringLiteral("DejaVu Sans Condensed"),
-                          QStringLiteral("Liberation Sans Narrow"),
-                          QStringLiteral("Nimbus Sans Narrow"), f.family()});
+    const QFont gridFont = MemoryGridFont(f);
     Caption = PassiveLabel(this);
     Caption->setText(QStringLiteral("Speicher:"));
-    Caption->move(62, 5);
+    Caption->move(MemoryCaptionX, MemoryCaptionY);
     Caption->adjustSize();
 
     Grid = new QTableWidget(MemoryRows, MemoryColumns, this);
@@ -474,9 +363,7 @@ bool Crosses(const TArrowView& a, const QRegion& region) {
 } // namespace
 
 QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
-    const QFontMetrics fm(font());
-    return QRect(m.X, m.Y, fm.horizontalAdvance(ModelToQString(m.Text.View())) + 2,
-                 fm.height() + 1);
+    return ::MarkBounds(m, font());
 }
 
 void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
@@ -514,26 +401,10 @@ void TArrowLayer::paintEvent(QPaintEvent* event) {
     // Only what crosses the region to repaint is drawn; the painter clips to it anyway.
     const QRegion& region = event->region();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const TArrowView& a : Arrows) {
-        if (!a.Visible || !Crosses(a, region))
-            continue;
-        QPen pen(Qt::black, a.Width);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(a.X1, a.Y1, a.X2, a.Y2);
-    }
-    // Marks black on the background's face, over any line beneath them.
-    p.setPen(Qt::black);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(parentWidget()->palette().brush(QPalette::Window));
-    const QFontMetrics fm(font());
-    for (const TMarkView& m : Marks) {
-        if (!m.Visible || !region.intersects(MarkBounds(m)))
-            continue;
-        const QString text = ModelToQString(m.Text.View());
-        p.drawText(QPoint(m.X, m.Y + fm.ascent()), text);
-    }
+    PaintArrows(
+        p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window),
+        [&region](const TArrowView& a) { return Crosses(a, region); },
+        [&region](const QRect& markBounds) { return region.intersects(markBounds); });
 }
 
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelText.h"
+#include "ScreenPainter.h"
 #include "view/ScreenModel.h"
 
 #include <QColor>
@@ -119,11 +120,6 @@ private:
     bool IsLost = false;
 };
 
-// Room for the successor names: from the left label's start to the right label's end.
-constexpr int SuccessorLabelsLeft = 3;
-constexpr int SuccessorLabelsRight = 67;
-constexpr int SuccessorLabelGap = 4;
-
 // The memory table: 16 rows of 15-pixel cells, each with the line beneath it, fill the 257
 // pixels of the grid exactly (16 x 16, the headings' row also holding the outer line above it);
 // the column widths include the line at their right. A text wider than its cell is drawn narrower,
@@ -135,15 +131,6 @@ public:
     QLabel* Caption;
     QTableWidget* Grid;
 };
-
-constexpr int MemoryGridX = 9;
-constexpr int MemoryGridY = 24;
-constexpr int MemoryGridWidth = 152;
-constexpr int MemoryGridHeight = 257;
-constexpr int MemoryCellHeight = 15; // without the line beneath it
-constexpr int MemoryRowPitch = MemoryCellHeight + 1;
-constexpr std::array<int, 4> MemoryColumnWidths = {20, 27, 56, 49};
-constexpr int MemoryCellMargin = 2; // left and right of a cell's text
 
 // The lines and the "NIL"/"?" marks, above the heads and beneath the panels; it lets every mouse
 // event through.

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "ModelText.h"
+#include "PictureExport.h"
 #include "ProgramIcon.h"
 #include "Toolbar.h"
 #include "model/ModelFile.h"
@@ -11,13 +12,16 @@
 #include "view/Arrange.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolButton>
@@ -97,6 +101,12 @@ void TF_Zeiger::BuildMenus() {
     Speichern1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     Speichernunter1 =
         item(M_Datei, "Speichernunter1", "Speichern &unter...", [this] { Speichernunter1Click(); });
+    M_Datei->addSeparator();
+    // "&Beenden" has the B, so the export takes the x of "exportieren".
+    AlsBildexportieren1 = item(M_Datei, "AlsBildexportieren1", "Als Bild e&xportieren...",
+                               [this] { AlsBildexportieren1Click(); });
+    Drucken1 = item(M_Datei, "Drucken1", "&Drucken...", [this] { Drucken1Click(); });
+    Drucken1->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     M_Datei->addSeparator();
     Beenden1 = item(M_Datei, "Beenden1", "&Beenden", [this] { Beenden1Click(); });
 
@@ -593,6 +603,29 @@ void TF_Zeiger::Speichernunter1Click() {
         return;
     WriteModelTo(*path);
     UpdateTitle();
+}
+
+// Pictures of the model: what the canvas shows, from the record it shows.
+
+void TF_Zeiger::AlsBildexportieren1Click() {
+    const std::optional<TPictureFileChoice> file = Dialogs().ExportPictureFileName();
+    if (!file)
+        return;
+    ExportPicture(Canvas->Applied(), Canvas->Look(), file->Path, file->Format,
+                  QString::fromStdString(FileNameOf(CurrentFileName)));
+}
+
+void TF_Zeiger::Drucken1Click() {
+    QPrinter printer(QPrinter::HighResolution);
+    const QString fileName = QString::fromStdString(FileNameOf(CurrentFileName));
+    printer.setDocName(QFileInfo(fileName).completeBaseName());
+    printer.setCreator(QString::fromUtf8(ApplicationTitle));
+    if (!Dialogs().PrintDialog(printer))
+        return;
+    const QString date = QLocale(QLocale::German, QLocale::Germany)
+                             .toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
+    PrintPicture(printer, Canvas->Applied(), Canvas->Look(),
+                 fileName + QStringLiteral(" \u2013 ") + date);
 }
 
 void TF_Zeiger::Beenden1Click() {

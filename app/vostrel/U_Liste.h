@@ -72,6 +72,8 @@ public:
     void OpenModelFile(const std::string& path);
     void Speichern1Click();
     void Speichernunter1Click();
+    void AlsBildexportieren1Click();
+    void Drucken1Click();
     void Beenden1Click();
     void Rckgngig1Click();
     void Vorgngig1Click();
@@ -168,6 +170,8 @@ public:
     QAction* ffnen1;
     QAction* Speichern1;
     QAction* Speichernunter1;
+    QAction* AlsBildexportieren1;
+    QAction* Drucken1;
     QAction* Beenden1;
     QMenu* M_Ansicht;
     QAction* Speicher1;

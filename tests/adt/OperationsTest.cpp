@@ -135,6 +135,13 @@ TEST(OperationTable, IdsNamesAndHandlersAgree) {
         }
     }
     EXPECT_EQ(FindOperationItem("NeueAnordnung1"), nullptr);
+    // The routines name the same active panel for the insertions that move it.
+    for (const TOperationItem& item : OperationItems) {
+        TModelState m;
+        m.Kind = item.Kind;
+        ResetModel(m);
+        EXPECT_EQ(item.Routine(m, 1, "x").ActivePanelNo, item.ActivePanel) << item.Name;
+    }
     for (const TOperationSeparator& n : OperationSeparators) {
         const TOperationItem* after = FindOperationItem(n.After);
         ASSERT_NE(after, nullptr) << n.Name;

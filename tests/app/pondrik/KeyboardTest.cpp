@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     Expressions, TypedExpression,
     testing::Values(
         TTypedCase{"2+3*4=", "2 + 3 * 4 =", "14"},
+        // Blanks between the parts are skipped, also where ")" left the field disabled.
+        TTypedCase{"2 + ( 3 + 4 ) * 5 =", "2 + ( 3 + 4 ) * 5 =", "37"},
+        TTypedCase{" 2 * - 3 = ", "2 * -3 =", "-6"},
         // ")" disables the field and the keys take the keystrokes.
         TTypedCase{"2+(3+4)*5=", "2 + ( 3 + 4 ) * 5 =", "37"},
         TTypedCase{"((3))=", "( ( 3 ) ) =", "3"}, TTypedCase{"2+3)*4\r", "2 + 3 ) * 4 =", "20"},
@@ -187,6 +190,9 @@ TEST_F(Keyboard, RandomExpressionsGiveWhatClickingGives) {
                                  : afterValue ? pickAfterValue()
                                               : pickAfterOperator();
             afterValue = token == Number || token == CloseParen || token == Equals;
+            // A learner may write the parts apart.
+            if (chance(20))
+                TypeKeys(" ");
             switch (token) {
             case Number: {
                 std::string number = std::to_string(chance(40)   ? random() % 10
@@ -232,7 +238,7 @@ TEST_F(Keyboard, RandomExpressionsGiveWhatClickingGives) {
                 break;
             }
         }
-        TypeKeys("=");
+        TypeKeys(" =");
         clicked << "=";
         const TShown typed = Shown();
         Open();

@@ -2,12 +2,14 @@
 
 #include "Canvas.h"
 #include "Dialogs.h"
+#include "PictureExport.h"
 #include "Toolbar.h"
 #include "U_Liste.h"
 #include "settings/OptionsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -31,6 +33,9 @@ public:
     std::deque<std::optional<TPointerNames>> PointerNameAnswers;
     std::deque<std::optional<TSuccessorNames>> TreeNameAnswers;
     std::deque<std::optional<TModelText>> ListNameAnswers;
+    std::deque<std::optional<TPictureFileChoice>> PictureAnswers;
+    // Each answer of the print dialog: a PDF file to print into, or nothing for a cancel.
+    std::deque<std::optional<std::string>> PrintAnswers;
     std::deque<std::optional<std::string>> PasswordAnswers;
     std::deque<TOptionChoice> OptionAnswers;
     // The operations' input dialog: the answers, and the prompt and proposed text of each opening
@@ -48,6 +53,7 @@ public:
     int SaveCalls = 0;
     std::vector<std::string> Confirmations;
     std::vector<std::string> Errors;
+    std::vector<std::string> PrintedDocNames;
     // The model each naming dialog was filled from, in the order they were opened.
     std::vector<TModelState> PointerNameModels;
     std::vector<TModelState> TreeNameModels;
@@ -77,6 +83,18 @@ public:
         return a;
     }
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    std::optional<TPictureFileChoice> ExportPictureFileName() override {
+        return Next(PictureAnswers, "picture export dialog");
+    }
+    bool PrintDialog(QPrinter& printer) override {
+        PrintedDocNames.push_back(printer.docName().toStdString());
+        const std::optional<std::string> pdf = Next(PrintAnswers, "print dialog");
+        if (!pdf)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(*pdf));
+        return true;
+    }
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override {
         PointerNameModels.push_back(m);
         return Next(PointerNameAnswers, "pointer-name dialog");

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 #include "settings/Availability.h"
 
+#include <set>
+
 #include <QMenu>
 #include <QMenuBar>
 
@@ -144,9 +146,11 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
                                              "Datenstruktur", "&Optionen", "&Hilfe"}));
-    EXPECT_EQ(ActionTexts(Window->M_Datei),
-              (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
-                                        "&Speichern...", "Speichern &unter...", "-", "&Beenden"}));
+    EXPECT_EQ(
+        ActionTexts(Window->M_Datei),
+        (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
+                                  "&Speichern...", "Speichern &unter...", "-",
+                                  "Als Bild e&xportieren...", "&Drucken...", "-", "&Beenden"}));
     EXPECT_EQ(ActionTexts(Window->M_Ansicht),
               (std::vector<std::string>{"&Speicher", "Symbol&leiste"}));
     EXPECT_EQ(ActionTexts(Window->M_Bearbeiten),
@@ -163,6 +167,20 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     EXPECT_EQ(Window->Speichern1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(Window->Rckgngig1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(Window->Vorgngig1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    EXPECT_EQ(Window->Drucken1->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    // Within one menu no two items share a mnemonic.
+    for (const QAction* m : Window->menuBar()->actions()) {
+        std::set<QChar> keys;
+        for (const QAction* a : m->menu()->actions()) {
+            const QString text = a->text();
+            const qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || at < 0 || at + 1 >= text.size())
+                continue;
+            EXPECT_TRUE(keys.insert(text.at(at + 1).toLower()).second)
+                << m->text().toStdString() << ": " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ViewTogglesShowAndHideTheMemoryPanelAndTheToolbar) {
