@@ -463,6 +463,8 @@ void TF_Zeiger::Announce(const std::string& cp1252) {
     // The accessible name set with it tells a screen reader of the change.
     L_Schritt->setText(text);
     L_Schritt->setAccessibleName(text);
+    // Screen readers read the status bar itself; its label is not among its accessible children.
+    statusBar()->setAccessibleName(text);
 }
 
 QString TF_Zeiger::LastStepText() const {
