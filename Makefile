@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 15
 RUN_DIR ?= run
 
-.PHONY: deps build test test-normal test-asan fuzz bench run run-pondrik clean
+.PHONY: deps build test test-normal test-asan fuzz bench run run-pondrik install package clean
 
 deps:
 	@scripts/install-deps
@@ -43,6 +43,15 @@ run: build
 
 run-pondrik: build
 	"$(abspath $(BUILD))/app/pondrik/Pondrik"
+
+# PREFIX for a private installation, e.g. make install PREFIX=$$HOME/.local
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of both programs, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,6 +2,7 @@
 #include "U_io.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pondrik"));
     QApplication::setApplicationVersion(QStringLiteral(PONDRIK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pondrik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pondrik.svg")));
     if (const int status = Answer(ParseCommandLine(QApplication::arguments())); status >= 0)
         return status;
     // The toolkit's own texts (the input field's context menu) in German, where installed.

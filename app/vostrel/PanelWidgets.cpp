@@ -95,8 +95,28 @@ void TRaisedPanel::SetFace(QColor colour) {
     setPalette(pal);
 }
 
+void TRaisedPanel::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TRaisedPanel::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    update();
+}
+
 void TRaisedPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+    if (const QWidget* focus = focusWidget(); focus != nullptr && focus->parentWidget() == this &&
+                                              focus->hasFocus() &&
+                                              dynamic_cast<const TDotWidget*>(focus) != nullptr) {
+        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+        p.drawEllipse(focus->geometry().adjusted(-2, -2, 1, 1));
+    }
     PaintRaisedEdge(p, width(), height());
 }
 
@@ -306,6 +326,14 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     Grid->setWordWrap(false);
     Grid->setTextElideMode(Qt::ElideNone);
     Grid->setAccessibleName(QStringLiteral("Speichertabelle"));
+    // The headers stay hidden (row 0 shows the headings), but a screen reader takes the column
+    // and row names from them.
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Adr."), QStringLiteral("Use"),
+                                     QStringLiteral("Inhalt"), QStringLiteral("L | R")});
+    QStringList rows{QStringLiteral("Überschrift")};
+    for (int r = 1; r < MemoryRows; ++r)
+        rows << QStringLiteral("Komponente %1").arg(r);
+    Grid->setVerticalHeaderLabels(rows);
 
     for (int r = 0; r < MemoryRows; ++r) {
         for (int c = 0; c < MemoryColumns; ++c) {
@@ -447,6 +475,92 @@ void TArrowLayer::paintEvent(QPaintEvent* event) {
         p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window),
         [&region](const TArrowView& a) { return Crosses(a, region); },
         [&region](const QRect& markBounds) { return region.intersects(markBounds); });
+}
+
+TCueLayer::TCueLayer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+QRect TCueLayer::RingBounds(QRect head) {
+    return head.adjusted(-4, -4, 4, 4);
+}
+
+QRect TCueLayer::PanelRingBounds(QRect panel) {
+    return panel.adjusted(-2, -2, 2, 2);
+}
+
+void TCueLayer::SetHoverHead(QRect head) {
+    if (head == Hover)
+        return;
+    if (!Hover.isEmpty())
+        update(RingBounds(Hover));
+    Hover = head;
+    if (!Hover.isEmpty())
+        update(RingBounds(Hover));
+    ShowWhenNeeded();
+}
+
+void TCueLayer::SetFocusHead(QRect head) {
+    if (head == Focus)
+        return;
+    if (!Focus.isEmpty())
+        update(RingBounds(Focus));
+    Focus = head;
+    if (!Focus.isEmpty())
+        update(RingBounds(Focus));
+    ShowWhenNeeded();
+}
+
+void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& heads) {
+    if (panels == Panels && heads == Heads)
+        return;
+    QRegion dirty;
+    for (const QRect& r : Panels)
+        dirty += PanelRingBounds(r);
+    for (const QRect& r : Heads)
+        dirty += RingBounds(r);
+    Panels = panels;
+    Heads = heads;
+    for (const QRect& r : Panels)
+        dirty += PanelRingBounds(r);
+    for (const QRect& r : Heads)
+        dirty += RingBounds(r);
+    update(dirty);
+    ShowWhenNeeded();
+}
+
+void TCueLayer::ShowWhenNeeded() {
+    // Without a cue the layer stays hidden, so that it adds nothing to the canvas's repaints.
+    const bool needed =
+        !Hover.isEmpty() || !Focus.isEmpty() || !Panels.isEmpty() || !Heads.isEmpty();
+    if (needed != isVisible())
+        setVisible(needed);
+}
+
+void TCueLayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setBrush(Qt::NoBrush);
+    // The step outline fills the 2-pixel gap around a panel exactly, so it never covers a head.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen step(StepColour(), 2);
+    step.setJoinStyle(Qt::MiterJoin);
+    p.setPen(step);
+    for (const QRect& r : Panels)
+        p.drawRect(QRectF(r).adjusted(-1, -1, 1, 1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const QRect& r : Heads)
+        p.drawEllipse(QRectF(r).adjusted(-2, -2, 2, 2));
+    if (!Hover.isEmpty()) {
+        p.setPen(QPen(HoverColour(), 2));
+        p.drawEllipse(QRectF(Hover).adjusted(-2.5, -2.5, 2.5, 2.5));
+    }
+    if (!Focus.isEmpty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+        p.drawRect(Focus.adjusted(-3, -3, 2, 2));
+    }
 }
 
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {

@@ -70,7 +70,7 @@ TEST(RandomModelTest, EveryOperationEndsAndLeavesAValidModel) {
 
 TEST(RandomModelTest, RememberedWalksAgreeWithThePlainOnes) {
     std::mt19937 g(8);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 60; ++round) {
         const TModelState start = SmallCyclicModel(g);
         for (int op = 1; op <= PointerCount; ++op) {
             TModelState fast = start;

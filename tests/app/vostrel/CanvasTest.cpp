@@ -197,8 +197,8 @@ TEST_F(CanvasTest, LostMemoryPanelIsPaintedRed) {
         red += img.pixelColor(x, 300 + 42) == QColor(Qt::red) ? 1 : 0;
     EXPECT_GT(red, 10);
     EXPECT_EQ(img.pixelColor(300 + 36, 100 + 42), Canvas.palette().color(QPalette::Button));
-    EXPECT_EQ(Canvas.ComponentPanel(2)->accessibleDescription(),
-              QStringLiteral("in Benutzung, verlorener Speicher"));
+    EXPECT_EQ(Canvas.ComponentPanel(2)->accessibleName().toStdString(),
+              "Komponente 2, Inhalt leer, verloren, Next: undefiniert");
 }
 
 TEST_F(CanvasTest, ArrowIsDrawnBetweenThePanels) {
@@ -277,21 +277,29 @@ TEST_F(CanvasTest, AccessibleNamesFollowTheModelNames) {
     Use(skTree);
     Place(1, 300, 200, 1);
     Show();
-    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(), QStringLiteral("Baum"));
-    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleDescription(),
-              QStringLiteral("zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(),
+              QStringLiteral("Zeiger Baum, zeigt auf Komponente 1"));
     EXPECT_EQ(Canvas.Head(PointerHeadIndex(1))->accessibleName(),
-              QStringLiteral("Kopf von Zeiger Baum"));
-    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(), QStringLiteral("Komponente 1"));
+              QStringLiteral("Kopf von Zeiger Baum, zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(),
+              QStringLiteral("Komponente 1, Inhalt leer, direkt referenziert, Links: undefiniert, "
+                             "Rechts: undefiniert"));
     EXPECT_EQ(Canvas.SuccessorDot(1, 2)->accessibleName(),
               QStringLiteral("Punkt Links von Komponente 1"));
-    EXPECT_EQ(Canvas.Head(SuccessorHeadIndex(1, 1))->accessibleDescription(),
-              QStringLiteral("undefiniert (?)"));
+    EXPECT_EQ(Canvas.Head(SuccessorHeadIndex(1, 1))->accessibleName(),
+              QStringLiteral("Kopf Rechts von Komponente 1, undefiniert"));
 
     M.PointerName(1) = "Wurzel";
+    M.Component(1).Content = "7";
+    M.Successor(1, 2) = RefNil;
     Show();
     EXPECT_EQ(Canvas.PlusButton(1)->accessibleName(),
               QStringLiteral("Neue Komponente für Zeiger Wurzel"));
+    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(),
+              QStringLiteral("Zeiger Wurzel, zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(),
+              QStringLiteral("Komponente 1, Inhalt 7, direkt referenziert, Links: NIL, "
+                             "Rechts: undefiniert"));
 }
 
 namespace {
