@@ -178,17 +178,23 @@ TDragRedraw PanelEnd(TDragContext c) {
     return TDragRedraw::MoveFrame | TDragRedraw::Panels;
 }
 
-TDragRedraw HeadEnd(TDragContext c) {
-    TModelState& m = c.Model;
+// The drop of a dragged head with the reference it ends with.
+TDragRedraw DropHead(TDragContext c, TComponentRef result) {
     TScreen& s = c.Screen;
     LowerHead(s, c.Drag.Head);
-    const THeadView& head = s.Head(c.Drag.Head);
-    const int hit = CaptureHit(m, s, LinkDistances(m), head.X, head.Y);
-    DraggedRef(m, c.View, c.Drag) = hit != 0 ? static_cast<TComponentRef>(hit) : RefUndefined;
+    DraggedRef(c.Model, c.View, c.Drag) = result;
     c.View.DraggedRefNo = 0;
     s.DraggedHead = -1;
     c.Drag = TDragState();
     return TDragRedraw::Refresh;
+}
+
+TDragRedraw HeadEnd(TDragContext c) {
+    TModelState& m = c.Model;
+    TScreen& s = c.Screen;
+    const THeadView& head = s.Head(c.Drag.Head);
+    const int hit = CaptureHit(m, s, LinkDistances(m), head.X, head.Y);
+    return DropHead(c, hit != 0 ? static_cast<TComponentRef>(hit) : RefUndefined);
 }
 
 } // namespace
@@ -313,4 +319,52 @@ TDragRedraw DragEnd(TDragContext c) {
         break;
     }
     return TDragRedraw::Nothing;
+}
+
+TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    if (c.Drag.Mode != TDragMode::Idle || !ValidPanel(kind, no))
+        return TDragRedraw::Nothing;
+    // Grabbed at its top-left corner and let go at the next grid line; the panel is shown again
+    // at the drop, so the window only ever sees the panel moved.
+    const TPanelBox panel = PanelBox(c.Screen, kind, no);
+    // To the next grid line in the key's direction (a panel off the grid gets there in less
+    // than a step); across it the drag's own snapping holds.
+    const auto step = [](int v, int d) {
+        if (d == 0)
+            return v;
+        const int floor =
+            v >= 0 ? v / PanelGrid * PanelGrid : -((-v + PanelGrid - 1) / PanelGrid) * PanelGrid;
+        if (d > 0)
+            return floor + PanelGrid;
+        return floor == v ? v - PanelGrid : floor;
+    };
+    TDragRedraw r = PanelPress(c, kind, no, panel.X, panel.Y, TMouseButton::Left, ctrl);
+    // A key is a deliberate move: no threshold to pass, also for the few pixels to the grid.
+    if (c.Drag.Mode == TDragMode::PanelPressed)
+        c.Drag.Mode = TDragMode::Panel;
+    r |= DragOver(c, step(panel.X, dx), step(panel.Y, dy), TDragSurface::Background);
+    r |= DragEnd(c);
+    return r;
+}
+
+THeadTargets HeadKeyTargets(const TModelState& m, int head) {
+    THeadTargets t;
+    if (head < 0 || head >= HeadCount)
+        return t;
+    if (!IsPointerHead(head) && !IsReachable(m, HeadComponentNo(head), 0))
+        return t;
+    const TDistances dist = LinkDistances(m);
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (IsDragCandidate(m, dist, j))
+            t.Refs[static_cast<std::size_t>(t.Count++)] = static_cast<TComponentRef>(j);
+    t.Refs[static_cast<std::size_t>(t.Count++)] = RefNil;
+    t.Refs[static_cast<std::size_t>(t.Count++)] = RefUndefined;
+    return t;
+}
+
+TDragRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target) {
+    const TDragRedraw r = HeadPress(c, head);
+    if (c.Drag.Mode != TDragMode::Head)
+        return r;
+    return r | DropHead(c, target);
 }

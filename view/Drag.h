@@ -90,6 +90,25 @@ TDragRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over);
 // head.
 TDragRedraw DragEnd(TDragContext c);
 
+// The keyboard's ways to the same drags, driving the steps above so that the state change, the
+// undo step and the redraw are those of the mouse.
+
+// An arrow key on a focused panel: the panel dragged to the next grid line in the direction
+// (dx, dy), each -1, 0 or 1, and dropped; with ctrl, the structure hanging from it moves along.
+TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl);
+
+// The references a head could be given by a drag now: the candidates in ascending order, then
+// nil and undefined. Count 0 when the head cannot be picked up.
+struct THeadTargets {
+    std::array<TComponentRef, ComponentCount + 2> Refs{};
+    int Count = 0;
+};
+THeadTargets HeadKeyTargets(const TModelState& m, int head);
+
+// The head picked up and dropped with the given reference, as a drop on that candidate (or, for
+// undefined, on the background) would; nil as a click on the reference's dot would.
+TDragRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target);
+
 // Steps of the drags, for the window's tests and benchmarks.
 
 // Snaps a frame coordinate to the grid, dividing with truncation toward zero (-15 -> -10).

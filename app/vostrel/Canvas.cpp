@@ -1,9 +1,11 @@
 #include "Canvas.h"
 
 #include "PanelWidgets.h"
+#include "view/Describe.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,28 +25,6 @@ QString FieldTitle(int field, const TModelText& label) {
     if (label.Empty())
         return QStringLiteral("Nachfolger %1").arg(field);
     return ModelToQString(label.View());
-}
-
-QString RefDescription(TComponentRef r) {
-    if (IsValidRef(r))
-        return QStringLiteral("zeigt auf Komponente %1").arg(r);
-    if (r == RefNil)
-        return QStringLiteral("NIL");
-    return QStringLiteral("undefiniert (?)");
-}
-
-QString StateDescription(TComponentState s) {
-    switch (s) {
-    case TComponentState::Direct:
-        return QStringLiteral("in Benutzung, direkt referenziert");
-    case TComponentState::Reachable:
-        return QStringLiteral("in Benutzung, über Nachfolger erreichbar");
-    case TComponentState::Lost:
-        return QStringLiteral("in Benutzung, verlorener Speicher");
-    case TComponentState::Free:
-        break;
-    }
-    return QStringLiteral("frei");
 }
 
 bool IsPress(const QEvent* e) {
@@ -85,6 +65,8 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Arrows = new TArrowLayer(this);
     Arrows->setAccessibleName(QStringLiteral("Pfeile"));
     Arrows->setGeometry(rect());
+    CueLayer = new TCueLayer(this);
+    CueLayer->setGeometry(rect());
 
     for (int j = 1; j <= ComponentCount; ++j) {
         auto* p = new TComponentPanel(j, this);
@@ -129,6 +111,25 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Memory->hide();
     Watch(Memory, {TCanvasItemKind::MemoryPanel, 0, 0});
 
+    // The keyboard reaches every panel, control and head with Tab; clicks leave the focus to
+    // the canvas as before.
+    for (THeadWidget* h : Heads)
+        h->setFocusPolicy(Qt::TabFocus);
+    for (TPointerPanel* p : Pointers) {
+        p->setFocusPolicy(Qt::TabFocus);
+        p->Dot->setFocusPolicy(Qt::TabFocus);
+    }
+    for (TComponentPanel* p : Components) {
+        p->setFocusPolicy(Qt::TabFocus);
+        p->Dot1->setFocusPolicy(Qt::TabFocus);
+        p->Dot2->setFocusPolicy(Qt::TabFocus);
+    }
+    Memory->setFocusPolicy(Qt::TabFocus);
+    Memory->Grid->setFocusPolicy(Qt::TabFocus);
+    SetTabChain();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+
     // Texts that depend on nothing shown yet.
     const TScreen blank;
     for (int i = 1; i <= PointerCount; ++i)
@@ -137,7 +138,11 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         ApplyComponent(j, blank.Component(j), true);
 }
 
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() {
+    // The children go after this body; the focus they hand on must not reach a canvas that is
+    // no longer one.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TCanvas::Watch(QWidget* w, const TCanvasItem& item) {
     Items.insert(w, item);
@@ -187,12 +192,115 @@ void TCanvas::Apply(const TScreen& s) {
         ++ArrowUpdateCount;
     }
     ApplyMemory(s, force);
+    ApplySentences(s, force);
+    ApplyStepOutlines(s);
     if (force || s.MoveFrame != Shown.MoveFrame) {
         Frame->setGeometry(s.MoveFrame.X, s.MoveFrame.Y, s.MoveFrame.Width, s.MoveFrame.Height);
         Frame->setVisible(s.MoveFrame.Visible);
     }
     Shown = s;
     Fresh = false;
+    UpdateHeadCues();
+}
+
+void TCanvas::ApplySentences(const TScreen& s, bool force) {
+    // What a screen reader reads for each panel and head: the element with its state.
+    const auto set = [](QWidget* w, const std::string& cp1252) {
+        const QString text = ModelToQString(cp1252);
+        if (w->accessibleName() != text)
+            w->setAccessibleName(text);
+    };
+    const auto refChanged = [&](int h) { return s.Head(h).Ref != Shown.Head(h).Ref; };
+    for (int i = 1; i <= PointerCount; ++i) {
+        const int h = PointerHeadIndex(i);
+        if (force || !(s.Pointer(i) == Shown.Pointer(i)) || refChanged(h)) {
+            set(Pointers[static_cast<std::size_t>(i - 1)], PointerSentence(s, i));
+            set(Heads[static_cast<std::size_t>(h)], HeadSentence(s, h));
+        }
+    }
+    for (int j = 1; j <= ComponentCount; ++j) {
+        const int h1 = SuccessorHeadIndex(j, 1);
+        const int h2 = SuccessorHeadIndex(j, 2);
+        if (force || !(s.Component(j) == Shown.Component(j)) || refChanged(h1) || refChanged(h2)) {
+            set(Components[static_cast<std::size_t>(j - 1)], ComponentSentence(s, j));
+            set(Heads[static_cast<std::size_t>(h1)], HeadSentence(s, h1));
+            set(Heads[static_cast<std::size_t>(h2)], HeadSentence(s, h2));
+        }
+    }
+}
+
+void TCanvas::ApplyStepOutlines(const TScreen& s) {
+    QList<QRect> panels;
+    QList<QRect> heads;
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (s.Highlight.Components[static_cast<std::size_t>(j - 1)])
+            panels.append(QRect(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth,
+                                ComponentPanelHeight));
+    for (int h = 0; h < HeadCount; ++h)
+        if (s.Highlight.Heads[static_cast<std::size_t>(h)])
+            heads.append(QRect(s.Head(h).X, s.Head(h).Y, HeadSize, HeadSize));
+    CueLayer->SetStepOutlines(panels, heads);
+}
+
+bool TCanvas::Pickable(int head) const {
+    if (head < 0 || head >= HeadCount || !Shown.Head(head).Visible)
+        return false;
+    // A successor head moves only for a component a pointer variable refers to directly.
+    return IsPointerHead(head) ||
+           Shown.Component(HeadComponentNo(head)).State == TComponentState::Direct;
+}
+
+int TCanvas::HeadNumberOf(const QObject* w) const {
+    for (int h = 0; h < HeadCount; ++h)
+        if (Heads[static_cast<std::size_t>(h)] == w)
+            return h;
+    return -1;
+}
+
+void TCanvas::UpdateHeadCues() {
+    if (Hovered >= 0 && !Heads[static_cast<std::size_t>(Hovered)]->underMouse())
+        Hovered = -1;
+    const auto box = [this](int h) {
+        return QRect(Shown.Head(h).X, Shown.Head(h).Y, HeadSize, HeadSize);
+    };
+    // While a button is held the drag shows itself; the outline is for the mouse at rest.
+    const bool resting = QApplication::mouseButtons() == Qt::NoButton;
+    CueLayer->SetHoverHead(resting && Pickable(Hovered) ? box(Hovered) : QRect());
+    const int focused = HeadNumberOf(QApplication::focusWidget());
+    CueLayer->SetFocusHead(focused >= 0 && Shown.Head(focused).Visible ? box(focused) : QRect());
+}
+
+void TCanvas::FocusMoved(QWidget* from, QWidget* to) {
+    // A panel draws the focus of its dots.
+    for (QWidget* w : {from, to})
+        if (w != nullptr && Dots.contains(w) && w->parentWidget() != nullptr)
+            w->parentWidget()->update();
+    UpdateHeadCues();
+}
+
+void TCanvas::SetTabChain() {
+    const QList<QWidget*> chain = TabChain();
+    for (qsizetype k = 1; k < chain.size(); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
+}
+
+QList<QWidget*> TCanvas::TabChain() const {
+    // Pointers, then components, each panel followed by its controls from left to right and its
+    // heads; the memory table last.
+    QList<QWidget*> chain;
+    for (int i = 1; i <= PointerCount; ++i) {
+        TPointerPanel* p = Pointers[static_cast<std::size_t>(i - 1)];
+        chain << p << p->Plus << p->Dot << p->Minus
+              << Heads[static_cast<std::size_t>(PointerHeadIndex(i))];
+    }
+    for (int j = 1; j <= ComponentCount; ++j) {
+        TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+        chain << p << p->Edit << p->Dot2 << p->Dot1
+              << Heads[static_cast<std::size_t>(SuccessorHeadIndex(j, 2))]
+              << Heads[static_cast<std::size_t>(SuccessorHeadIndex(j, 1))];
+    }
+    chain << Memory << Memory->Grid;
+    return chain;
 }
 
 void TCanvas::FocusPointerTarget(int i) {
@@ -220,14 +328,11 @@ void TCanvas::ApplyPointer(int i, const TPointerView& v, bool force) {
     if (force || !(v.Name == old.Name)) {
         const QString title = PointerTitle(i, v.Name);
         p->Name->setText(ModelToQString(v.Name.View()));
-        p->setAccessibleName(title);
         p->Dot->setAccessibleName(QStringLiteral("Punkt von Zeiger %1").arg(title));
         p->Dot->setAccessibleDescription(QStringLiteral("Ein Klick setzt den Zeiger auf NIL"));
         p->Plus->setAccessibleName(QStringLiteral("Neue Komponente für Zeiger %1").arg(title));
         p->Minus->setAccessibleName(
             QStringLiteral("Komponente von Zeiger %1 freigeben").arg(title));
-        Heads[static_cast<std::size_t>(PointerHeadIndex(i))]->setAccessibleName(
-            QStringLiteral("Kopf von Zeiger %1").arg(title));
     }
     if (!v.Visible)
         ReleaseFocus(p);
@@ -243,8 +348,6 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
     if (force || v.Colour != old.Colour)
         p->SetFace(ToQColor(v.Colour, this));
     p->SetLost(v.State == TComponentState::Lost);
-    if (force || v.State != old.State)
-        p->setAccessibleDescription(StateDescription(v.State));
     // Compared with the field itself: typing may have left it apart from the last shown text.
     const QString content = ModelToQString(v.Content.View());
     if (p->Edit->text() != content) {
@@ -267,8 +370,6 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
             const QString field = FieldTitle(f, f == 1 ? v.Label1 : v.Label2);
             (f == 1 ? p->Dot1 : p->Dot2)
                 ->setAccessibleName(QStringLiteral("Punkt %1 von Komponente %2").arg(field).arg(j));
-            Heads[static_cast<std::size_t>(SuccessorHeadIndex(j, f))]->setAccessibleName(
-                QStringLiteral("Kopf %1 von Komponente %2").arg(field).arg(j));
         }
     }
     if (force || v.Field1Visible != old.Field1Visible) {
@@ -290,12 +391,6 @@ void TCanvas::ApplyHeads(const TScreen& s, bool force) {
         THeadWidget* w = Heads[static_cast<std::size_t>(h)];
         if (force || v.X != old.X || v.Y != old.Y)
             w->move(v.X, v.Y);
-        if (force || v.Ref != old.Ref) {
-            w->setAccessibleDescription(RefDescription(v.Ref));
-            if (IsPointerHead(h))
-                Pointers[static_cast<std::size_t>(h)]->setAccessibleDescription(
-                    RefDescription(v.Ref));
-        }
         if (force || v.Visible != old.Visible)
             SetShown(w, v.Visible);
     }
@@ -312,15 +407,22 @@ void TCanvas::ApplyMemory(const TScreen& s, bool force) {
         const auto& oldRow = Shown.Memory.Cells[static_cast<std::size_t>(r)];
         for (int c = 0; c < MemoryColumns; ++c) {
             const TCellText& cell = row[static_cast<std::size_t>(c)];
-            if (force || !(cell == oldRow[static_cast<std::size_t>(c)]))
+            if (force || !(cell == oldRow[static_cast<std::size_t>(c)])) {
                 Memory->Grid->item(r, c)->setText(ModelToQString(cell.View()));
+                if (r == 0)
+                    Memory->Grid->horizontalHeaderItem(c)->setText(ModelToQString(cell.View()));
+            }
         }
         const bool blotted = s.Memory.Blotted[static_cast<std::size_t>(r)];
         if (force || blotted != Shown.Memory.Blotted[static_cast<std::size_t>(r)]) {
-            for (int c = 2; c < MemoryColumns; ++c)
-                Memory->Grid->item(r, c)->setData(Qt::AccessibleDescriptionRole,
-                                                  blotted ? QStringLiteral("verlorener Speicher")
-                                                          : QString());
+            // A screen reader says what the blot means instead of spelling out its characters.
+            for (int c = 2; c < MemoryColumns; ++c) {
+                QTableWidgetItem* item = Memory->Grid->item(r, c);
+                item->setData(Qt::AccessibleDescriptionRole,
+                              blotted ? QStringLiteral("verlorener Speicher") : QString());
+                item->setData(Qt::AccessibleTextRole,
+                              blotted ? QStringLiteral("verloren") : QVariant());
+            }
         }
     }
     const TMemoryPanelView& panel = s.MemoryPanel;
@@ -347,7 +449,7 @@ TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
     const QObjectList& kids = children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w == Arrows || !w->isVisibleTo(this) ||
+        if (w == nullptr || w == Arrows || w == CueLayer || !w->isVisibleTo(this) ||
             !w->geometry().contains(canvasPos))
             continue;
         if (w == Frame)
@@ -378,7 +480,14 @@ bool TCanvas::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TCanvas::FilterDotEvent(const TCanvasItem& dot, QEvent* event) {
-    if (IsPress(event)) {
+    bool activated = IsPress(event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        activated = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+        if (!activated)
+            return false;
+    }
+    if (activated) {
         if (dot.Kind == TCanvasItemKind::PointerPanel)
             emit PointerDotPressed(dot.No);
         else
@@ -401,11 +510,25 @@ bool TCanvas::FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event
         else if (item.Kind == TCanvasItemKind::MemoryPanel)
             emit MemoryPanelHovered();
     };
+    const bool head =
+        item.Kind == TCanvasItemKind::PointerHead || item.Kind == TCanvasItemKind::SuccessorHead;
     switch (event->type()) {
     case QEvent::Enter:
         if (panel)
             hover();
+        if (head) {
+            Hovered = HeadNumberOf(w);
+            UpdateHeadCues();
+        }
         return false;
+    case QEvent::Leave:
+        if (head && Hovered == HeadNumberOf(w)) {
+            Hovered = -1;
+            UpdateHeadCues();
+        }
+        return false;
+    case QEvent::KeyPress:
+        return FilterKey(w, item, static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -413,6 +536,7 @@ bool TCanvas::FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event
         Pressed = item;
         emit ItemPressed(item, w->mapTo(this, e->position().toPoint()), e->button(),
                          e->modifiers());
+        UpdateHeadCues();
         return true;
     }
     case QEvent::MouseMove: {
@@ -433,6 +557,7 @@ bool TCanvas::FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event
         emit ItemReleased(item, pos, e->button(), e->modifiers());
         if (e->buttons() == Qt::NoButton)
             EndPress();
+        UpdateHeadCues();
         return true;
     }
     case QEvent::ContextMenu:
@@ -445,6 +570,76 @@ bool TCanvas::FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event
     default:
         return false;
     }
+}
+
+bool TCanvas::FilterKey(QWidget* w, const TCanvasItem& item, QKeyEvent* e) {
+    const int key = e->key();
+    const bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+    switch (item.Kind) {
+    case TCanvasItemKind::PointerHead:
+    case TCanvasItemKind::SuccessorHead:
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            emit HeadActivated(HeadNumberOf(w));
+            return true;
+        }
+        return false;
+    case TCanvasItemKind::PointerPanel:
+    case TCanvasItemKind::ComponentPanel:
+    case TCanvasItemKind::MemoryPanel:
+        break;
+    default:
+        return false;
+    }
+    // Keys that reach a panel: its own, or those its buttons and dots leave unused. The content
+    // field keeps its arrows; Escape there goes back to the panel.
+    if (item.Kind == TCanvasItemKind::ComponentPanel &&
+        QApplication::focusWidget() == Components[static_cast<std::size_t>(item.No - 1)]->Edit) {
+        if (key != Qt::Key_Escape)
+            return false;
+        w->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    int dx = 0;
+    int dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        break;
+    }
+    if (dx != 0 || dy != 0) {
+        emit PanelKeyMove(item, dx, dy, ctrl);
+        return true;
+    }
+    if (item.Kind == TCanvasItemKind::PointerPanel && !ctrl) {
+        TPointerPanel* p = Pointers[static_cast<std::size_t>(item.No - 1)];
+        if (e->text() == QStringLiteral("+")) {
+            p->Plus->click();
+            return true;
+        }
+        if (e->text() == QStringLiteral("-")) {
+            p->Minus->click();
+            return true;
+        }
+    }
+    if (item.Kind == TCanvasItemKind::ComponentPanel &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2)) {
+        QLineEdit* field = Components[static_cast<std::size_t>(item.No - 1)]->Edit;
+        if (field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 void TCanvas::mousePressEvent(QMouseEvent* e) {
@@ -470,6 +665,7 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
     Arrows->setGeometry(0, 0, e->size().width(), e->size().height());
+    CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }
 

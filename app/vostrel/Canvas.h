@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QMetaType>
 #include <QPoint>
 #include <QSize>
@@ -13,10 +14,12 @@
 #include <array>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TArrowLayer;
+class TCueLayer;
 class THeadWidget;
 class TDotWidget;
 class TMoveFrameWidget;
@@ -80,6 +83,11 @@ public:
     QWidget* SuccessorDot(int j, int field) const;
     QWidget* Head(int head) const; // head number as in ScreenModel.h
     QWidget* ArrowLayer() const;
+    TCueLayer* Cues() const { return CueLayer; }
+    // The head whose outline shows that a press would pick it up; -1 for none.
+    int HoveredHead() const { return Hovered; }
+    // The canvas's widgets in their Tab order (panels, their controls, heads, memory table).
+    QList<QWidget*> TabChain() const;
     QWidget* MoveFrame() const;
     // How often the arrow layer has been asked to repaint by Apply.
     int ArrowUpdates() const { return ArrowUpdateCount; }
@@ -96,6 +104,11 @@ signals:
     void MinusClicked(int i);
     // The learner changed the text of content field j; Windows-1252 bytes, not yet cut.
     void ContentEdited(int j, const QByteArray& cp1252);
+    // The keyboard on a focused panel: an arrow key moves it one grid step (dx, dy in steps),
+    // with Ctrl the structure hanging from it.
+    void PanelKeyMove(const TCanvasItem& panel, int dx, int dy, bool ctrl);
+    // Enter, Return or Space on a focused head: choose where it shall point.
+    void HeadActivated(int head);
     // Right click on pointer panel i (for the operations menu).
     void PointerPanelContextMenu(int i, const QPoint& globalPos);
 
@@ -121,6 +134,8 @@ private:
     void ApplyComponent(int j, const TComponentView& v, bool force);
     void ApplyHeads(const TScreen& s, bool force);
     void ApplyMemory(const TScreen& s, bool force);
+    void ApplySentences(const TScreen& s, bool force);
+    void ApplyStepOutlines(const TScreen& s);
     // After "+": the new component's content field takes the keys, when it can be typed into.
     void FocusPointerTarget(int i);
     // A field about to be hidden or disabled hands the focus to the canvas.
@@ -131,12 +146,21 @@ private:
     void Watch(QWidget* w, const TCanvasItem& item);
     bool FilterItemEvent(QWidget* w, const TCanvasItem& item, QEvent* event);
     bool FilterDotEvent(const TCanvasItem& dot, QEvent* event);
+    bool FilterKey(QWidget* w, const TCanvasItem& item, QKeyEvent* event);
+    // The hover and focus cues follow the heads as they move, hide or stop being pickable.
+    void UpdateHeadCues();
+    bool Pickable(int head) const;
+    int HeadNumberOf(const QObject* w) const;
+    void FocusMoved(QWidget* from, QWidget* to);
+    void SetTabChain();
     void EndPress();
 
     std::array<TPointerPanel*, PointerCount> Pointers{};
     std::array<TComponentPanel*, ComponentCount> Components{};
     std::array<THeadWidget*, HeadCount> Heads{};
     TArrowLayer* Arrows = nullptr;
+    TCueLayer* CueLayer = nullptr;
+    int Hovered = -1;
     TMoveFrameWidget* Frame = nullptr;
     TMemoryPanel* Memory = nullptr;
     QHash<const QObject*, TCanvasItem> Items; // panels and heads

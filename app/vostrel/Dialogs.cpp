@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -405,6 +406,30 @@ void TQtDialogs::ShowInformation(const std::string& text) {
 void TQtDialogs::ShowInformationAtOrigin(const std::string& text) {
     TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), true);
     box.exec();
+}
+
+std::optional<int> TQtDialogs::ChooseHeadTarget(const std::vector<std::string>& items, int current,
+                                                int x, int y) {
+    QMenu menu(Owner);
+    menu.setObjectName(QStringLiteral("PM_Ziel"));
+    menu.setTitle(QStringLiteral("Ziel wählen"));
+    menu.setAccessibleName(QStringLiteral("Ziel wählen"));
+    std::vector<QAction*> actions;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        QAction* a = menu.addAction(Q(items[k]));
+        a->setCheckable(true);
+        a->setChecked(static_cast<int>(k) == current);
+        actions.push_back(a);
+    }
+    QAction* first = current >= 0 && current < static_cast<int>(actions.size())
+                         ? actions[static_cast<std::size_t>(current)]
+                         : (actions.empty() ? nullptr : actions.front());
+    menu.setActiveAction(first);
+    QAction* chosen = menu.exec(QPoint(x, y), first);
+    for (std::size_t k = 0; k < actions.size(); ++k)
+        if (actions[k] == chosen)
+            return static_cast<int>(k);
+    return std::nullopt;
 }
 
 std::optional<std::string> TQtDialogs::PasswordDialog() {

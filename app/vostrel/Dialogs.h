@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QFileDialog;
 class QMessageBox;
@@ -67,6 +68,12 @@ public:
     // The list kinds' dialog: successor name 1.
     virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
 
+    // The keyboard's drag of a head: a short list of where it may point, opened at the head
+    // (global position x, y), current the entry of the head's present reference or -1. The
+    // index chosen, or nothing when the list was closed.
+    virtual std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current,
+                                                int x, int y) = 0;
+
     // The teacher's dialogs. "Passwort-Eingabe", empty at every opening: the entry (Windows-1252
     // bytes, never shown) on OK, nothing on Abbruch.
     virtual std::optional<std::string> PasswordDialog() = 0;
@@ -106,6 +113,8 @@ public:
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
     std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
+    std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current, int x,
+                                        int y) override;
     std::optional<std::string> InputText(const std::string& prompt,
                                          const std::string& defaultText) override;
     void ShowInformation(const std::string& text) override;

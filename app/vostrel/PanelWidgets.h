@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QList>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
@@ -65,7 +67,11 @@ public:
     void SetFace(QColor colour);
 
 protected:
+    // The edges; a dotted frame inside them while the panel has the keyboard focus, and a dotted
+    // ring around a dot of the panel that has it.
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class TPointerPanel : public TRaisedPanel {
@@ -150,6 +156,41 @@ private:
 
     std::array<TArrowView, HeadCount> Arrows{};
     std::array<TMarkView, HeadCount> Marks{};
+};
+
+// Cues above the heads and lines, beneath the panels: the outline of the head a press would pick
+// up, the focus of a head, and the outlines of what the last step changed. It lets every mouse
+// event through and repaints only around the cues that change.
+class TCueLayer : public QWidget {
+public:
+    explicit TCueLayer(QWidget* parent);
+    // Rectangles in canvas coordinates; an empty one for none.
+    void SetHoverHead(QRect head);
+    void SetFocusHead(QRect head);
+    void SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& heads);
+
+    QRect HoverHead() const { return Hover; }
+    QRect FocusHead() const { return Focus; }
+    const QList<QRect>& StepPanels() const { return Panels; }
+    const QList<QRect>& StepHeads() const { return Heads; }
+
+    // Colours of the cues: the step outline is dark orange, the hover ring the selection blue;
+    // both are drawn 2 pixels wide in the gap the placement leaves beside every panel.
+    static QColor StepColour() { return QColor(0xD0, 0x50, 0x00); }
+    static QColor HoverColour() { return QColor(0x00, 0x58, 0xD0); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ShowWhenNeeded();
+    static QRect RingBounds(QRect head);
+    static QRect PanelRingBounds(QRect panel);
+
+    QRect Hover;
+    QRect Focus;
+    QList<QRect> Panels;
+    QList<QRect> Heads;
 };
 
 // The dotted rectangle that stands in for a panel while it is dragged.

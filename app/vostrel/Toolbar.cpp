@@ -249,7 +249,8 @@ QToolButton* TToolbar::MakeButton(const char* name, int x, const QString& hint, 
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never taken by a click: keys after a click stay where they were.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setIcon(icon);

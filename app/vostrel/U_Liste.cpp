@@ -10,12 +10,14 @@
 #include "settings/OptionDialog.h"
 #include "settings/OptionsFile.h"
 #include "view/Arrange.h"
+#include "view/Describe.h"
 
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -24,8 +26,10 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <exception>
@@ -69,9 +73,17 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     PM_Operationen = new QMenu(this);
     PM_Operationen->setObjectName(QStringLiteral("PM_Operationen"));
 
+    // The status line tells the last step, for every learner and for a screen reader.
+    L_Schritt = new QLabel(this);
+    L_Schritt->setObjectName(QStringLiteral("L_Schritt"));
+    L_Schritt->setAccessibleDescription(QStringLiteral("Letzter Schritt"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(L_Schritt, 1);
+
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
+    SetTabOrder();
     BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
 }
@@ -118,6 +130,11 @@ void TF_Zeiger::BuildMenus() {
         item(M_Ansicht, "Symbolleiste1", "Symbol&leiste", [this] { Symbolleiste1Click(); });
     Symbolleiste1->setCheckable(true);
     Symbolleiste1->setChecked(true);
+    LetztenSchrittHervorheben1 =
+        item(M_Ansicht, "LetztenSchrittHervorheben1", "Letzten Schritt &hervorheben",
+             [this] { LetztenSchrittHervorheben1Click(); });
+    LetztenSchrittHervorheben1->setCheckable(true);
+    LetztenSchrittHervorheben1->setChecked(false);
 
     M_Bearbeiten = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     Rckgngig1 = item(M_Bearbeiten, "Rckgngig1", "&Rückgängig", [this] { Rckgngig1Click(); });
@@ -303,6 +320,12 @@ void TF_Zeiger::ConnectCanvas() {
             Guarded(d, [this](const TCanvasItem&, const QPoint& pos, Qt::MouseButtons,
                               Qt::KeyboardModifiers) { CanvasItemMoved(pos); }));
     connect(c, &TCanvas::ItemReleased, this, Guarded(d, [this] { CanvasItemReleased(); }));
+    connect(c, &TCanvas::PanelKeyMove, this,
+            Guarded(d, [this](const TCanvasItem& panel, int dx, int dy, bool ctrl) {
+                CanvasPanelKey(panel, dx, dy, ctrl);
+            }));
+    connect(c, &TCanvas::HeadActivated, this,
+            Guarded(d, [this](int head) { CanvasHeadKey(head); }));
 
     // Undo and redo of the model come before a content field's own undo of its text.
     for (int j = 1; j <= ComponentCount; ++j)
@@ -393,6 +416,7 @@ void TF_Zeiger::RefreshView() {
 }
 
 void TF_Zeiger::ShowScreen() {
+    TrackStep();
     Canvas->Apply(Screen);
     // The toolbar lies above every panel; raising it again when it is on top would only repaint.
     if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
@@ -413,7 +437,54 @@ void TF_Zeiger::Redraw(TRedraw what) {
     }
 }
 
+void TF_Zeiger::TrackStep() {
+    // A drag is one step: it is judged at its end, whatever it changed on the way.
+    if (Drag.Mode == TDragMode::Idle) {
+        if (StepBaseStale) {
+            StepBase = Model;
+            Step = TStepChange();
+            StepBaseStale = false;
+            Announce(std::string());
+        } else if (StatesDiffer(StepBase, Model)) {
+            Step = StepChange(StepBase, Model);
+            const std::string words = DescribeStep(StepBase, Model, Step);
+            StepBase = Model;
+            Announce(words.empty() ? words : StepPrefix + words);
+        }
+        StepPrefix.clear();
+    }
+    ShowStepHighlight(Screen, Step, LetztenSchrittHervorheben1->isChecked());
+}
+
+void TF_Zeiger::Announce(const std::string& cp1252) {
+    const QString text = ModelToQString(cp1252);
+    if (L_Schritt->text() == text)
+        return;
+    // The accessible name set with it tells a screen reader of the change.
+    L_Schritt->setText(text);
+    L_Schritt->setAccessibleName(text);
+}
+
+QString TF_Zeiger::LastStepText() const {
+    return L_Schritt->text();
+}
+
+void TF_Zeiger::SetTabOrder() {
+    // The toolbar from left to right, then the panels with their controls and heads.
+    QList<QToolButton*> buttons = P_Symbolleiste->findChildren<QToolButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QToolButton* a, const QToolButton* b) { return a->x() < b->x(); });
+    QList<QWidget*> chain;
+    for (QToolButton* b : buttons)
+        chain << b;
+    chain << Canvas->TabChain();
+    for (qsizetype k = 1; k < chain.size(); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
+}
+
 void TF_Zeiger::ResetModel() {
+    // A new document: nothing to outline or tell until its first step.
+    StepBaseStale = true;
     ::ResetModel(Model);
     ResetHistory(History, Model);
     UpdateOperationMenu();
@@ -503,6 +574,13 @@ void TF_Zeiger::UpdateKindControls() {
         QToolButton* b = P_Symbolleiste->PointerButton(i);
         b->setVisible(s.Visible);
         b->setChecked(s.Down);
+        // Six buttons share one hint; a screen reader tells them apart by the pointer's name.
+        const TModelText& name = Model.PointerName(i);
+        const QString accessible = QStringLiteral("%1 un-/sichtbar")
+                                       .arg(name.Empty() ? QStringLiteral("Zeiger %1").arg(i)
+                                                         : ModelToQString(name.View()));
+        if (b->accessibleName() != accessible)
+            b->setAccessibleName(accessible);
     }
 }
 
@@ -845,6 +923,44 @@ void TF_Zeiger::EndOpenDrag() {
         ShowDragStep(DragEnd(DragContext()));
 }
 
+void TF_Zeiger::CanvasPanelKey(const TCanvasItem& panel, int dx, int dy, bool ctrl) {
+    EndOpenDrag();
+    TPanelKind kind = TPanelKind::Memory;
+    if (panel.Kind == TCanvasItemKind::PointerPanel)
+        kind = TPanelKind::Pointer;
+    else if (panel.Kind == TCanvasItemKind::ComponentPanel)
+        kind = TPanelKind::Component;
+    ShowDragStep(PanelKeyMove(DragContext(), kind, panel.No, dx, dy, ctrl));
+}
+
+void TF_Zeiger::CanvasHeadKey(int head) {
+    EndOpenDrag();
+    const THeadTargets targets = HeadKeyTargets(Model, head);
+    if (targets.Count == 0) {
+        // As with the mouse nothing moves; the learner is told why.
+        Announce("Kopf " + FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
+                 " von Komponente " + std::to_string(HeadComponentNo(head)) +
+                 " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente.");
+        return;
+    }
+    std::vector<std::string> items;
+    int current = -1;
+    for (int k = 0; k < targets.Count; ++k) {
+        const TComponentRef r = targets.Refs[static_cast<std::size_t>(k)];
+        std::string item = RefWords(r);
+        if (IsValidRef(r) && !Model.Component(r).Content.Empty())
+            item += " (Inhalt " + Model.Component(r).Content.Str() + ")";
+        items.push_back(ModelToQString(item).toUtf8().toStdString());
+        if (r == Screen.Head(head).Ref)
+            current = k;
+    }
+    const QPoint at = Canvas->Head(head)->mapToGlobal(QPoint(HeadSize, HeadSize));
+    const std::optional<int> chosen = Dialogs().ChooseHeadTarget(items, current, at.x(), at.y());
+    if (!chosen || *chosen < 0 || *chosen >= targets.Count)
+        return;
+    ShowDragStep(HeadKeyDrop(DragContext(), head, targets.Refs[static_cast<std::size_t>(*chosen)]));
+}
+
 void TF_Zeiger::ShowDragStep(TDragRedraw what) {
     if (Has(what, TDragRedraw::Refresh))
         RefreshView();
@@ -855,11 +971,14 @@ void TF_Zeiger::ShowDragStep(TDragRedraw what) {
 // History.
 
 void TF_Zeiger::Rckgngig1Click() {
+    StepPrefix = "R\xFC"
+                 "ckg\xE4ngig: ";
     if (Undo(History, Model))
         RefreshView();
 }
 
 void TF_Zeiger::Vorgngig1Click() {
+    StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshView();
 }
@@ -869,6 +988,10 @@ void TF_Zeiger::Vorgngig1Click() {
 void TF_Zeiger::Speicher1Click() {
     // The table is always current; only its panel is shown or hidden.
     Screen.MemoryPanel.Visible = Speicher1->isChecked();
+    ShowScreen();
+}
+
+void TF_Zeiger::LetztenSchrittHervorheben1Click() {
     ShowScreen();
 }
 

@@ -8,6 +8,7 @@
 #include "view/DirectEdit.h"
 #include "view/Drag.h"
 #include "view/ScreenModel.h"
+#include "view/StepChange.h"
 #include "view/ViewState.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <string_view>
 
 class QAction;
+class QLabel;
 class QMenu;
 class TCanvas;
 class TToolbar;
@@ -79,6 +81,7 @@ public:
     void Vorgngig1Click();
     void Speicher1Click();
     void Symbolleiste1Click();
+    void LetztenSchrittHervorheben1Click();
     void SB_BaumClick() { SwitchKind(skTree); }
     void SB_ListeClick() { SwitchKind(skList); }
     void SB_QueueClick() { SwitchKind(skQueue); }
@@ -143,6 +146,13 @@ public:
     void CanvasItemMoved(QPoint canvasPos);
     void CanvasItemReleased();
     void EndOpenDrag();
+    // The keyboard's drags: an arrow key on a focused panel, Enter on a focused head.
+    void CanvasPanelKey(const TCanvasItem& panel, int dx, int dy, bool ctrl);
+    void CanvasHeadKey(int head);
+
+    // What the last step changed, and the sentence the status line and a screen reader got.
+    const TStepChange& LastStep() const { return Step; }
+    QString LastStepText() const;
 
     // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
     // menu order, with its own caption, run through the error guard. Returns the new item; an
@@ -176,6 +186,7 @@ public:
     QMenu* M_Ansicht;
     QAction* Speicher1;
     QAction* Symbolleiste1;
+    QAction* LetztenSchrittHervorheben1;
     QMenu* M_Bearbeiten;
     QAction* Rckgngig1;
     QAction* Vorgngig1;
@@ -193,6 +204,7 @@ public:
     QMenu* M_Hilfe;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
+    QLabel* L_Schritt;       // the status line: the last step in words
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -214,6 +226,10 @@ private:
     // "-" buttons, a dot, the content field), which handles the press itself.
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     void PlaceMemoryPanel();
+    // Compares the model with the one the last step left: a new step is outlined and told.
+    void TrackStep();
+    void Announce(const std::string& cp1252);
+    void SetTabOrder();
     // Writes the model to path; only then does the name become the document's.
     void WriteModelTo(const std::string& path);
 
@@ -224,6 +240,12 @@ private:
     bool SetUpQueued = false;
     bool SetUpHasRun = false;
     bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
+    // The model as the last step left it, and what that step changed. A new or opened document
+    // starts afresh, with no step to show.
+    TModelState StepBase{};
+    TStepChange Step{};
+    bool StepBaseStale = true;
+    std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
 };
 
 #include "ErrorGuard.h"

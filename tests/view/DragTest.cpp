@@ -1,9 +1,12 @@
 #include "view/Drag.h"
+#include "view/DirectEdit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -443,3 +446,144 @@ TEST_F(HeadDragTest, OneDragAtATime) {
 }
 
 } // namespace
+
+// The keyboard's ways to the drags.
+
+TEST_F(DragTest, ArrowKeyMovesAPanelOneGridStepAsADragWould) {
+    struct TCase {
+        const char* Name;
+        TPanelKind Kind;
+        int No;
+        int Dx;
+        int Dy;
+        bool Ctrl;
+        std::pair<int, int> Panel; // where the moved panel ends
+        std::pair<int, int> Child; // component 2 (below component 1)
+    } cases[] = {
+        {"pointer right", TPanelKind::Pointer, 1, 1, 0, false, {30, 60}, {200, 160}},
+        {"component up", TPanelKind::Component, 1, 0, -1, false, {200, 50}, {200, 160}},
+        {"off the grid, left: to the grid line",
+         TPanelKind::Component,
+         2,
+         -1,
+         0,
+         false,
+         {200, 160},
+         {200, 160}},
+        {"pointer down with Ctrl", TPanelKind::Pointer, 1, 0, 1, true, {20, 70}, {200, 170}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start(skGeneralList);
+        Use(1, 200, 60);
+        Use(2, 200, 160);
+        if (std::string(c.Name).starts_with("off"))
+            Model.Component(2).X = 203;
+        Model.Successor(1, 1) = 2;
+        Point(1, 1);
+        Model.Pointer(1).X = 20;
+        Model.Pointer(1).Y = 60;
+        Settle();
+        ResetHistory(History, TModelState{}); // so that the step's snapshot is pushed
+        const TDragRedraw r = PanelKeyMove(Ctx(), c.Kind, c.No, c.Dx, c.Dy, c.Ctrl);
+        EXPECT_TRUE(Has(r, TDragRedraw::Panels));
+        EXPECT_EQ(Drag.Mode, TDragMode::Idle);
+        const std::pair<int, int> at =
+            c.Kind == TPanelKind::Pointer
+                ? std::pair<int, int>{Model.Pointer(c.No).X, Model.Pointer(c.No).Y}
+                : ComponentAt(c.No);
+        EXPECT_EQ(at, c.Panel);
+        EXPECT_EQ(ComponentAt(2), c.Child);
+        EXPECT_TRUE(Screen.Component(c.No).Visible || c.Kind == TPanelKind::Pointer);
+        EXPECT_FALSE(Screen.MoveFrame.Visible);
+        EXPECT_EQ(View.ActivePanelNo, 0);
+        EXPECT_EQ(History.Undo.Count, 1); // one step, undone at once
+    }
+}
+
+TEST_F(DragTest, KeyboardTargetsOfAHeadAreTheDragsCandidatesNilAndUndefined) {
+    Start(skTree);
+    Use(1, 100, 100);
+    Use(2, 300, 100);
+    Use(3, 500, 100);
+    Use(4, 500, 300); // two links away
+    Model.Successor(1, 2) = 2;
+    Model.Successor(2, 1) = 4;
+    Point(1, 1);
+    Point(2, 3);
+    Use(5, 700, 300); // lost
+    Settle();
+    const auto refs = [](const THeadTargets& t) {
+        return std::vector<TComponentRef>(t.Refs.begin(), t.Refs.begin() + t.Count);
+    };
+    EXPECT_EQ(refs(HeadKeyTargets(Model, PointerHeadIndex(1))),
+              (std::vector<TComponentRef>{1, 2, 3, RefNil, RefUndefined}));
+    EXPECT_EQ(refs(HeadKeyTargets(Model, SuccessorHeadIndex(1, 1))),
+              (std::vector<TComponentRef>{1, 2, 3, RefNil, RefUndefined}));
+    // Successor heads of components no pointer holds cannot be picked up.
+    EXPECT_EQ(HeadKeyTargets(Model, SuccessorHeadIndex(2, 1)).Count, 0);
+    EXPECT_EQ(HeadKeyTargets(Model, SuccessorHeadIndex(5, 2)).Count, 0);
+}
+
+TEST_F(DragTest, KeyboardDropOfAHeadIsTheMouseDropOnThatTarget) {
+    // The same reference given by the keyboard and by the mouse: same model, same undo step,
+    // same screen afterwards.
+    const auto build = [this] {
+        Start(skTree);
+        Use(1, 100, 100);
+        Use(2, 300, 100);
+        Use(3, 500, 100);
+        Model.Successor(1, 2) = 2;
+        Point(1, 1);
+        Point(2, 3);
+        Settle();
+        ResetHistory(History, TModelState{}); // so that the step's snapshot is pushed
+    };
+    for (const int head : {PointerHeadIndex(1), SuccessorHeadIndex(1, 1)}) {
+        build();
+        const THeadTargets targets = HeadKeyTargets(Model, head);
+        for (int k = 0; k < targets.Count; ++k) {
+            const TComponentRef target = targets.Refs[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(testing::Message() << "head " << head << " to " << target);
+            build();
+            if (target == RefNil) {
+                // The mouse's way to nil is the click on the reference's dot.
+                if (IsPointerHead(head))
+                    PointerDotClick(Model, History, HeadPointerNo(head));
+                else
+                    SuccessorDotClick(Model, History, HeadComponentNo(head), HeadField(head));
+                RefreshView(Model, Screen);
+            } else {
+                HeadPress(Ctx(), head);
+                // Onto the target's panel centre, or far out on the background.
+                const TComponentView& k2 = Screen.Component(IsValidRef(target) ? target : 1);
+                if (IsValidRef(target))
+                    Over(k2.X + 36, k2.Y + 24);
+                else
+                    Over(900, 600);
+                End();
+            }
+            const TModelState byMouse = Model;
+            const THistory mouseHistory = History;
+            const TScreen mouseScreen = Screen;
+
+            build();
+            const TDragRedraw r = HeadKeyDrop(Ctx(), head, target);
+            EXPECT_TRUE(Has(r, TDragRedraw::Refresh));
+            RefreshView(Model, Screen);
+            EXPECT_FALSE(StatesDiffer(Model, byMouse));
+            EXPECT_EQ(History.Undo.Count, 1);
+            EXPECT_EQ(History.Undo.Count, mouseHistory.Undo.Count);
+            EXPECT_EQ(Screen.Heads, mouseScreen.Heads);
+            EXPECT_EQ(Screen.Arrows, mouseScreen.Arrows);
+            EXPECT_EQ(Drag.Mode, TDragMode::Idle);
+            EXPECT_EQ(View.DraggedRefNo, 0);
+        }
+    }
+    // A head that cannot be picked up changes nothing.
+    build();
+    const TModelState before = Model;
+    HeadKeyDrop(Ctx(), SuccessorHeadIndex(2, 1), 3);
+    EXPECT_FALSE(StatesDiffer(Model, before));
+    EXPECT_EQ(Drag.Mode, TDragMode::Idle);
+}

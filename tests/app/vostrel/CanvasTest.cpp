@@ -197,8 +197,8 @@ TEST_F(CanvasTest, LostMemoryPanelIsPaintedRed) {
         red += img.pixelColor(x, 300 + 42) == QColor(Qt::red) ? 1 : 0;
     EXPECT_GT(red, 10);
     EXPECT_EQ(img.pixelColor(300 + 36, 100 + 42), Canvas.palette().color(QPalette::Button));
-    EXPECT_EQ(Canvas.ComponentPanel(2)->accessibleDescription(),
-              QStringLiteral("in Benutzung, verlorener Speicher"));
+    EXPECT_EQ(Canvas.ComponentPanel(2)->accessibleName().toStdString(),
+              "Komponente 2, Inhalt leer, verloren, Next: undefiniert");
 }
 
 TEST_F(CanvasTest, ArrowIsDrawnBetweenThePanels) {
@@ -277,21 +277,29 @@ TEST_F(CanvasTest, AccessibleNamesFollowTheModelNames) {
     Use(skTree);
     Place(1, 300, 200, 1);
     Show();
-    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(), QStringLiteral("Baum"));
-    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleDescription(),
-              QStringLiteral("zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(),
+              QStringLiteral("Zeiger Baum, zeigt auf Komponente 1"));
     EXPECT_EQ(Canvas.Head(PointerHeadIndex(1))->accessibleName(),
-              QStringLiteral("Kopf von Zeiger Baum"));
-    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(), QStringLiteral("Komponente 1"));
+              QStringLiteral("Kopf von Zeiger Baum, zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(),
+              QStringLiteral("Komponente 1, Inhalt leer, direkt referenziert, Links: undefiniert, "
+                             "Rechts: undefiniert"));
     EXPECT_EQ(Canvas.SuccessorDot(1, 2)->accessibleName(),
               QStringLiteral("Punkt Links von Komponente 1"));
-    EXPECT_EQ(Canvas.Head(SuccessorHeadIndex(1, 1))->accessibleDescription(),
-              QStringLiteral("undefiniert (?)"));
+    EXPECT_EQ(Canvas.Head(SuccessorHeadIndex(1, 1))->accessibleName(),
+              QStringLiteral("Kopf Rechts von Komponente 1, undefiniert"));
 
     M.PointerName(1) = "Wurzel";
+    M.Component(1).Content = "7";
+    M.Successor(1, 2) = RefNil;
     Show();
     EXPECT_EQ(Canvas.PlusButton(1)->accessibleName(),
               QStringLiteral("Neue Komponente für Zeiger Wurzel"));
+    EXPECT_EQ(Canvas.PointerPanel(1)->accessibleName(),
+              QStringLiteral("Zeiger Wurzel, zeigt auf Komponente 1"));
+    EXPECT_EQ(Canvas.ComponentPanel(1)->accessibleName(),
+              QStringLiteral("Komponente 1, Inhalt 7, direkt referenziert, Links: NIL, "
+                             "Rechts: undefiniert"));
 }
 
 namespace {
@@ -370,8 +378,24 @@ TEST_F(CanvasTest, ALongLineRepaintsAThinBandAndTheScreenStaysRight) {
         EXPECT_LT(meter.TotalPixels(), 60000) << "step " << step;
     }
     EXPECT_EQ(TCircleWidget::Renders(), renders);
-    const QImage shown = OnScreen(Canvas);
-    const QImage fresh = Canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), fresh.size());
-    EXPECT_TRUE(shown == fresh);
+    auto expectScreenAsPainted = [&](const char* when) {
+        const QImage shown = OnScreen(Canvas);
+        const QImage fresh = Canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh) << when;
+    };
+    expectScreenAsPainted("after the drag steps");
+
+    // Many lines changed at once repaint their boxes; the screen is right all the same.
+    for (int i = 2; i <= PointerCount; ++i)
+        Place(i + 2, 100 + 80 * i, 200 + 30 * i, i);
+    for (int j = 3; j <= 8; ++j)
+        M.Successor(j, 1) = static_cast<TComponentRef>(j == 8 ? 1 : j + 1);
+    Show();
+    QCoreApplication::processEvents();
+    for (int j = 1; j <= 8; ++j)
+        M.Component(j).X = static_cast<std::int16_t>(M.Component(j).X - 40);
+    Show();
+    QCoreApplication::processEvents();
+    expectScreenAsPainted("after many lines moved");
 }

@@ -103,6 +103,22 @@ public:
         TreeNameModels.push_back(m);
         return Next(TreeNameAnswers, "tree successor-name dialog");
     }
+    // The keyboard's list of head targets: the entry to pick by its text (nothing: closed), and
+    // every list offered.
+    std::deque<std::optional<std::string>> HeadTargetAnswers;
+    std::vector<std::vector<std::string>> HeadTargetLists;
+    std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int, int,
+                                        int) override {
+        HeadTargetLists.push_back(items);
+        const std::optional<std::string> pick = Next(HeadTargetAnswers, "head target list");
+        if (!pick)
+            return std::nullopt;
+        for (std::size_t k = 0; k < items.size(); ++k)
+            if (items[k] == *pick)
+                return static_cast<int>(k);
+        ADD_FAILURE() << "no entry " << *pick;
+        return std::nullopt;
+    }
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override {
         ListNameModels.push_back(m);
         return Next(ListNameAnswers, "list successor-name dialog");

@@ -129,7 +129,13 @@ TEST_F(MainWindowTest, ToolbarButtonsStandAtTheirPlacesWithTheirHints) {
     for (const TCase& c : cases) {
         EXPECT_EQ(c.Button->geometry(), QRect(inset + c.X, inset, 23, 23)) << c.Hint;
         EXPECT_EQ(c.Button->toolTip().toStdString(), c.Hint);
-        EXPECT_EQ(c.Button->accessibleName().toStdString(), c.Hint);
+        // The six pointer buttons share a hint; their accessible names tell them apart.
+        const std::string name = c.Button->accessibleName().toStdString();
+        if (std::string(c.Hint) == "Zeiger un-/sichtbar")
+            EXPECT_TRUE(name.ends_with(" un-/sichtbar") && name.find("_") != std::string::npos)
+                << name;
+        else
+            EXPECT_EQ(name, c.Hint);
         EXPECT_FALSE(c.Button->icon().isNull()) << c.Hint;
     }
     EXPECT_EQ(t.SB_NoTyp->geometry().x(), inset + 382);
@@ -151,8 +157,10 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
                                   "&Speichern...", "Speichern &unter...", "-",
                                   "Als Bild e&xportieren...", "&Drucken...", "-", "&Beenden"}));
-    EXPECT_EQ(ActionTexts(Window->M_Ansicht),
-              (std::vector<std::string>{"&Speicher", "Symbol&leiste"}));
+    EXPECT_EQ(
+        ActionTexts(Window->M_Ansicht),
+        (std::vector<std::string>{"&Speicher", "Symbol&leiste", "Letzten Schritt &hervorheben"}));
+    EXPECT_FALSE(Window->LetztenSchrittHervorheben1->isChecked());
     EXPECT_EQ(ActionTexts(Window->M_Bearbeiten),
               (std::vector<std::string>{"&Rückgängig", "&Vorgängig"}));
     EXPECT_EQ(ActionTexts(Window->M_Datenstruktur),

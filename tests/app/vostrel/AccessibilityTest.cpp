@@ -1,0 +1,118 @@
+#include "MainWindowFixture.h"
+#include "PanelWidgets.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What a screen reader gets, through the accessibility interfaces the platform's bridge reads.
+class AccessibilityTest : public MainWindowTest {
+protected:
+    static std::string Name(QObject* o) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+        return a != nullptr ? a->text(QAccessible::Name).toStdString() : "<none>";
+    }
+
+    // The status line as a screen reader reads it.
+    std::string LastTold() { return Name(Window->L_Schritt); }
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
+    Start();
+    Click(Bar().SB_Baum);
+    Plus(1);
+    Window->Model.Component(1).Content = "7";
+    Window->Model.Successor(1, 1) = RefNil;
+    Window->RefreshView();
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Canvas().ComponentPanel(1));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(QAccessible::Name).toStdString(),
+              "Komponente 1, Inhalt 7, direkt referenziert, Links: undefiniert, Rechts: NIL");
+    EXPECT_TRUE(panel->state().focusable);
+    EXPECT_EQ(Name(Canvas().PointerPanel(1)), "Zeiger Baum, zeigt auf Komponente 1");
+    EXPECT_EQ(Name(Canvas().Head(SuccessorHeadIndex(1, 1))), "Kopf Rechts von Komponente 1, NIL");
+
+    // The pointer moves away: the component is lost, and says so.
+    Window->Model.Pointer(1).Target = RefNil;
+    Window->RefreshView();
+    EXPECT_EQ(Name(Canvas().ComponentPanel(1)),
+              "Komponente 1, Inhalt 7, verloren, Links: undefiniert, Rechts: NIL");
+    EXPECT_EQ(Name(Canvas().PointerPanel(1)), "Zeiger Baum, NIL");
+}
+
+TEST_F(AccessibilityTest, MemoryTableReadsAsATableWithItsHeadings) {
+    Start();
+    Click(Bar().SB_Anf);
+    Plus(1);
+    Window->Model.Component(1).Content = "abc";
+    Plus(1); // component 1 is lost now: its row is blotted
+    Window->Model.Component(2).Content = "xyz";
+    Window->RefreshView();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Canvas().MemoryGrid());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), MemoryRows);
+    EXPECT_EQ(table->columnCount(), MemoryColumns);
+    EXPECT_EQ(table->columnDescription(2).toStdString(), "Inhalt");
+    EXPECT_EQ(table->columnDescription(3).toStdString(), "Next");
+    EXPECT_EQ(table->rowDescription(2).toStdString(), "Komponente 2");
+    const auto cell = [&](int r, int c) {
+        QAccessibleInterface* i = table->cellAt(r, c);
+        return i != nullptr ? i->text(QAccessible::Name).toStdString() : "<none>";
+    };
+    EXPECT_EQ(cell(2, 2), "xyz");
+    EXPECT_EQ(cell(2, 1), "U");
+    // The blot is read as what it means.
+    EXPECT_EQ(cell(1, 2), "verloren");
+    EXPECT_EQ(cell(1, 3), "verloren");
+    EXPECT_EQ(Canvas().MemoryGrid()->item(1, 2)->text().toStdString(), "#############");
+}
+
+TEST_F(AccessibilityTest, EachStepIsToldAndOutlinedUntilTheNext) {
+    Start();
+    Click(Bar().SB_Anf);
+    EXPECT_EQ(LastTold(), "Zeiger Zeiger_1 eingeblendet.");
+    Plus(1);
+    EXPECT_EQ(LastTold(), "Komponente 1 belegt. Zeiger_1 zeigt jetzt auf Komponente 1.");
+    // Off at the start: nothing outlined.
+    EXPECT_FALSE(Window->LetztenSchrittHervorheben1->isChecked());
+    EXPECT_TRUE(Canvas().Cues()->StepPanels().isEmpty());
+    Window->LetztenSchrittHervorheben1->trigger();
+    const QRect panel1 = Canvas().ComponentPanel(1)->geometry();
+    EXPECT_EQ(Canvas().Cues()->StepPanels(), QList<QRect>{panel1});
+    EXPECT_EQ(Canvas().Cues()->StepHeads(),
+              QList<QRect>{Canvas().Head(PointerHeadIndex(1))->geometry()});
+
+    // Typing is a step as well; the outline moves on to what it changed.
+    Plus(1);
+    QTest::keyClicks(Canvas().ContentField(2), QStringLiteral("7"));
+    EXPECT_EQ(LastTold(), "Komponente 2, Inhalt 7.");
+    EXPECT_EQ(Canvas().Cues()->StepPanels(), QList<QRect>{Canvas().ComponentPanel(2)->geometry()});
+    EXPECT_TRUE(Canvas().Cues()->StepHeads().isEmpty());
+
+    // Undo tells and outlines what it took back: typing made no undo step, so the "+" before
+    // it goes.
+    Click(Bar().SB_Undo);
+    EXPECT_EQ(LastTold(), "R\xC3\xBC"
+                          "ckg\xC3\xA4ngig: Komponente 2 freigegeben. Zeiger_1 zeigt jetzt auf "
+                          "Komponente 1. Komponente 1 ist wieder erreichbar.");
+    EXPECT_TRUE(Canvas().Cues()->StepPanels().isEmpty());
+    EXPECT_EQ(Canvas().Cues()->StepHeads(),
+              QList<QRect>{Canvas().Head(PointerHeadIndex(1))->geometry()});
+
+    // A new document starts without a step.
+    Dialogs.ConfirmAnswers.push_back(TConfirmAnswer::No);
+    Window->Neu1->trigger();
+    EXPECT_TRUE(Canvas().Cues()->StepPanels().isEmpty());
+    Window->LetztenSchrittHervorheben1->trigger();
+    EXPECT_TRUE(Canvas().Cues()->isHidden());
+}
