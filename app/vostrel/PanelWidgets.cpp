@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 QColor ToQColor(TRgb rgb, const QWidget* w) {
     return ToQColor(rgb, w->palette());
@@ -364,19 +365,38 @@ TArrowLayer::TArrowLayer(QWidget* parent) : QWidget(parent) {
 
 namespace {
 
-// A line's repaint region is a chain of small rectangles along it, each covering the line for at
-// most this many pixels across its main direction: a long slanted arrow dirties a thin band, not
-// its bounding box.
-constexpr int SegmentSpan = 12;
+// A long slanted line's repaint region is a chain of small rectangles along it, each covering the
+// line for at most this many pixels across its main direction: a thin band, not its bounding box.
+constexpr int SegmentSpan = 16;
+// A line whose bounding box is no larger than this is repainted as the box: a band would save
+// little and cost more to unite with the rest.
+constexpr int SmallBox = 64 * 64;
 
-// Calls f with each rectangle of the chain that covers arrow a, its width and round caps
-// included. Stops early when f returns true; returns whether it did.
-template <class F> bool AnySegment(const TArrowView& a, F f) {
+QRect ArrowBox(const TArrowView& a) {
     const int pad = a.Width / 2 + 2;
+    return QRect(QPoint(a.X1, a.Y1), QPoint(a.X2, a.Y2))
+        .normalized()
+        .adjusted(-pad, -pad, pad, pad);
+}
+
+// With more lines changed at once (a new arrangement, a structure moved) the bands cost more in
+// region arithmetic, for the layer and every widget beneath it, than they save in pixels; those
+// lines repaint their boxes instead. A drag step of one head changes one line, or two.
+constexpr int MaxBandLines = 4;
+
+// Calls f with each rectangle that covers arrow a, its width and round caps included. Stops early
+// when f returns true; returns whether it did.
+template <class F> bool AnySegment(const TArrowView& a, F f, bool band = true) {
+    const QRect box = ArrowBox(a);
+    if (!band)
+        return f(box);
     const int dx = a.X2 - a.X1;
     const int dy = a.Y2 - a.Y1;
     const int across = std::min(std::abs(dx), std::abs(dy));
-    const int n = std::max(1, (across + SegmentSpan - 1) / SegmentSpan);
+    if (box.width() * box.height() <= SmallBox || across <= SegmentSpan)
+        return f(box);
+    const int pad = a.Width / 2 + 2;
+    const int n = (across + SegmentSpan - 1) / SegmentSpan;
     for (int k = 0; k < n; ++k) {
         // Integer end points of the k-th piece; neighbouring pieces share theirs.
         const QPoint from(a.X1 + dx * k / n, a.Y1 + dy * k / n);
@@ -388,16 +408,32 @@ template <class F> bool AnySegment(const TArrowView& a, F f) {
     return false;
 }
 
-QRegion ArrowRegion(const TArrowView& a) {
-    QRegion r;
-    AnySegment(a, [&](const QRect& piece) {
-        r += piece;
-        return false;
-    });
-    return r;
+void AddArrow(std::vector<QRect>& rects, const TArrowView& a, bool band = true) {
+    AnySegment(
+        a,
+        [&](const QRect& piece) {
+            rects.push_back(piece);
+            return false;
+        },
+        band);
+}
+
+// The union of many rectangles, pairwise in rounds: uniting them one by one into a growing region
+// costs the square of their number.
+QRegion UniteAll(const std::vector<QRect>& rects) {
+    std::vector<QRegion> parts(rects.begin(), rects.end());
+    while (parts.size() > 1) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < parts.size(); k += 2)
+            parts[kept++] = k + 1 < parts.size() ? parts[k].united(parts[k + 1]) : parts[k];
+        parts.resize(kept);
+    }
+    return parts.empty() ? QRegion() : parts.front();
 }
 
 bool Crosses(const TArrowView& a, const QRegion& region) {
+    if (!region.boundingRect().intersects(ArrowBox(a)))
+        return false;
     return AnySegment(a, [&](const QRect& piece) { return region.intersects(piece); });
 }
 
@@ -411,31 +447,37 @@ void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
                             const std::array<TMarkView, HeadCount>& marks) {
     // Repaint only along the lines and around the marks that changed: the layer spans the whole
     // canvas, and every panel beneath a repainted pixel is painted again.
-    QRegion dirty;
+    int changed = 0;
+    for (std::size_t k = 0; k < arrows.size(); ++k)
+        changed += arrows[k] == Arrows[k] ? 0 : 1;
+    const bool band = changed <= MaxBandLines;
+    std::vector<QRect> dirty;
     for (std::size_t k = 0; k < arrows.size(); ++k) {
         if (arrows[k] == Arrows[k])
             continue;
         if (Arrows[k].Visible)
-            dirty += ArrowRegion(Arrows[k]);
+            AddArrow(dirty, Arrows[k], band);
         if (arrows[k].Visible)
-            dirty += ArrowRegion(arrows[k]);
+            AddArrow(dirty, arrows[k], band);
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
         if (marks[k] == Marks[k])
             continue;
         if (Marks[k].Visible)
-            dirty += MarkBounds(Marks[k]);
+            dirty.push_back(MarkBounds(Marks[k]));
         if (marks[k].Visible)
-            dirty += MarkBounds(marks[k]);
+            dirty.push_back(MarkBounds(marks[k]));
     }
     Arrows = arrows;
     Marks = marks;
-    if (!dirty.isEmpty())
-        update(dirty);
+    if (!dirty.empty())
+        update(UniteAll(dirty));
 }
 
 QRegion TArrowLayer::RegionOf(const TArrowView& a) {
-    return ArrowRegion(a);
+    std::vector<QRect> rects;
+    AddArrow(rects, a);
+    return UniteAll(rects);
 }
 
 void TArrowLayer::paintEvent(QPaintEvent* event) {

@@ -18,6 +18,15 @@ namespace {
 
 using P = TPointerVar;
 
+// Written as they stand, the steps do not end on most cycles. On models with cycles the plain
+// version counts its steps and gives up; only the runs it finishes are compared.
+struct TNoEnd {};
+int Steps = 0;
+void Step() {
+    if (++Steps > 2000)
+        throw TNoEnd{};
+}
+
 // The pointer primitives.
 
 bool Valid(P p) {
@@ -78,6 +87,7 @@ void DeleteLeaf(TModelState& m, P& p) {
     p.Target = 0;
 }
 void DeleteTree(TModelState& m, P& p) {
+    Step();
     if (!Valid(p))
         return;
     if (!LeftEmpty(m, p)) {
@@ -129,6 +139,7 @@ enum class TWhat { Search, Insert, Delete };
 void DeleteNode(TModelState& m, P& p, bool& flag);
 
 void Descend(TModelState& m, P& p, std::string_view s, TWhat what, bool& flag, int anchor) {
+    Step();
     if (!Valid(p)) {
         flag = false;
         if (what == TWhat::Insert)
@@ -164,8 +175,10 @@ void DeleteNode(TModelState& m, P& p, bool& flag) {
         P q = Left(m, p);
         P r = q;
         // Nil or undefined successor 1 ends the walk.
-        while (Valid(r) && m.Successor(r.Target, 1) >= 1)
+        while (Valid(r) && m.Successor(r.Target, 1) >= 1) {
+            Step();
             r = Right(m, r);
+        }
         const TModelText c = Content(m, r);
         SetContent(m, p, c.View());
         Descend(m, q, c.View(), TWhat::Delete, flag, 0);
@@ -176,6 +189,7 @@ void DeleteNode(TModelState& m, P& p, bool& flag) {
 // Traversals and rotations.
 
 void Walk(const TModelState& m, P p, int order, std::string& out) {
+    Step();
     if (!Valid(p))
         return;
     auto visit = [&] {
@@ -346,7 +360,7 @@ TPlain RunPlain(TModelState& m, std::string_view name, int op, std::string_view 
     } else if (name == "HoleNachfolger1") {
         Next(m, o);
     } else if (name == "Suchen2") {
-        for (P q = p1; Valid(q); Next(m, q))
+        for (P q = p1; Valid(q); Next(m, q), Step())
             if (Content(m, q) == TModelText(s)) {
                 r.Truth = true;
                 p3.Target = q.Target;
@@ -462,6 +476,54 @@ TModelState AcyclicModel(std::mt19937& g) {
     return m;
 }
 
+// On a cycle the steps as written can hand the number of a cell they have just freed back up
+// through a child copy, and then write it into a link or write through it. The program writes
+// such a number as undefined and never writes into a free cell, so that no reference to a freed
+// cell comes back; the plain result is brought into that form before it is compared.
+void Undangle(TModelState& m) {
+    auto freed = [&](TComponentRef r) { return r >= 1 && m.Component(r).InUse == 0; };
+    for (int j = 1; j <= 15; ++j)
+        if (m.Component(j).InUse == 0)
+            ClearComponent(m, j);
+    for (int j = 1; j <= 15; ++j)
+        for (TComponentRef& s : m.Component(j).Successors)
+            if (freed(s))
+                s = RefUndefined;
+    for (TPointerVar& p : m.Pointers)
+        if (freed(p.Target))
+            p.Target = RefUndefined;
+}
+
+// Runs one item both ways on copies of m and compares; false when the plain steps do not end.
+// m becomes the model the routine left.
+bool Compare(TModelState& m, const TItem& item, int op, const std::string& text, int round) {
+    TModelState plain = m;
+    TPlain e;
+    Steps = 0;
+    try {
+        e = RunPlain(plain, item.Name, op, text);
+    } catch (const TNoEnd&) {
+        return false;
+    }
+    Undangle(plain);
+    const TModelState before = m;
+    const TOperationResult r = item.Run(m, op, text);
+    const auto where = [&] {
+        return std::string(item.Name) + " on pointer " + std::to_string(op) + " with '" + text +
+               "', round " + std::to_string(round) + "\nbefore:\n" + Describe(before);
+    };
+    EXPECT_EQ(Describe(m), Describe(plain)) << where();
+    EXPECT_EQ(r.Truth, e.Truth) << where();
+    EXPECT_EQ(r.Content.Str(), e.Content) << where();
+    EXPECT_EQ(r.Output, e.Output) << where();
+    EXPECT_EQ(r.Arrange.has_value(), e.Arrange.has_value()) << where();
+    if (r.Arrange && e.Arrange) {
+        EXPECT_EQ(r.Arrange->Target, *e.Arrange) << where();
+    }
+    EXPECT_EQ(r.ActivePanelNo, e.ActivePanelNo) << where();
+    return !::testing::Test::HasFailure();
+}
+
 TEST(LiteralStepsTest, EveryRoutineDoesWhatItsStepsSayOnModelsWithoutCycles) {
     std::mt19937 g(1221);
     const auto& items = AllItems();
@@ -471,25 +533,24 @@ TEST(LiteralStepsTest, EveryRoutineDoesWhatItsStepsSayOnModelsWithoutCycles) {
             const TItem& item = items[g() % items.size()];
             const int op = 1 + static_cast<int>(g() % 6);
             const std::string text = SampleTexts()[g() % SampleTexts().size()];
-            TModelState plain = m;
-            const TModelState before = m;
-            const TOperationResult r = item.Run(m, op, text);
-            const TPlain e = RunPlain(plain, item.Name, op, text);
-            const auto where = [&] {
-                return std::string(item.Name) + " on pointer " + std::to_string(op) + " with '" +
-                       text + "', round " + std::to_string(round) + "\nbefore:\n" +
-                       Describe(before);
-            };
-            ASSERT_EQ(Describe(m), Describe(plain)) << where();
-            ASSERT_EQ(r.Truth, e.Truth) << where();
-            ASSERT_EQ(r.Content.Str(), e.Content) << where();
-            ASSERT_EQ(r.Output, e.Output) << where();
-            ASSERT_EQ(r.Arrange.has_value(), e.Arrange.has_value()) << where();
-            if (r.Arrange) {
-                ASSERT_EQ(r.Arrange->Target, *e.Arrange) << where();
-            }
-            ASSERT_EQ(r.ActivePanelNo, e.ActivePanelNo) << where();
+            ASSERT_TRUE(Compare(m, item, op, text, round));
         }
+    }
+}
+
+// Where the steps as written do end on a model with cycles (a descent that finds its content
+// before it comes round, a test, a rotation), the bounded routines must give the same result.
+TEST(LiteralStepsTest, RoutinesAgreeWithTheStepsWhereTheyEndOnCycles) {
+    std::mt19937 g(77);
+    auto next = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
+    const auto& items = AllItems();
+    for (int round = 0; round < 4000; ++round) {
+        TModelState m = BuildModel(next);
+        const TItem& item = items[g() % items.size()];
+        const int op = 1 + next(6);
+        const std::string text = SampleTexts()[g() % SampleTexts().size()];
+        Compare(m, item, op, text, round);
+        ASSERT_FALSE(::testing::Test::HasFailure());
     }
 }
 

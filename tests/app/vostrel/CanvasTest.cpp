@@ -378,8 +378,24 @@ TEST_F(CanvasTest, ALongLineRepaintsAThinBandAndTheScreenStaysRight) {
         EXPECT_LT(meter.TotalPixels(), 60000) << "step " << step;
     }
     EXPECT_EQ(TCircleWidget::Renders(), renders);
-    const QImage shown = OnScreen(Canvas);
-    const QImage fresh = Canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), fresh.size());
-    EXPECT_TRUE(shown == fresh);
+    auto expectScreenAsPainted = [&](const char* when) {
+        const QImage shown = OnScreen(Canvas);
+        const QImage fresh = Canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh) << when;
+    };
+    expectScreenAsPainted("after the drag steps");
+
+    // Many lines changed at once repaint their boxes; the screen is right all the same.
+    for (int i = 2; i <= PointerCount; ++i)
+        Place(i + 2, 100 + 80 * i, 200 + 30 * i, i);
+    for (int j = 3; j <= 8; ++j)
+        M.Successor(j, 1) = static_cast<TComponentRef>(j == 8 ? 1 : j + 1);
+    Show();
+    QCoreApplication::processEvents();
+    for (int j = 1; j <= 8; ++j)
+        M.Component(j).X = static_cast<std::int16_t>(M.Component(j).X - 40);
+    Show();
+    QCoreApplication::processEvents();
+    expectScreenAsPainted("after many lines moved");
 }

@@ -52,6 +52,22 @@ TEST_F(EditTest, UndoAndRedoThroughTheToolbar) {
     EXPECT_FALSE(StatesDiffer(Model(), afterFirst));
 }
 
+// "+" and "-" on a fresh list lead back to the reset state, which the empty redo ring's stale
+// entry also holds: Redo must still bring back what Undo took.
+TEST_F(EditTest, UndoThenRedoAfterPlusAndMinusOnAFreshList) {
+    Start();
+    Click(Bar().SB_Liste);
+    Plus(1);
+    Click(Canvas().MinusButton(1));
+    const TModelState beforeUndo = Model();
+    Click(Bar().SB_Undo);
+    EXPECT_TRUE(StatesDiffer(Model(), beforeUndo));
+    Click(Bar().SB_Do);
+    EXPECT_FALSE(StatesDiffer(Model(), beforeUndo));
+    Click(Bar().SB_Undo);
+    EXPECT_TRUE(Canvas().ComponentPanel(1)->isVisible());
+}
+
 TEST_F(EditTest, UndoBringsThePointerButtonsBackInLine) {
     Start();
     Click(Bar().SB_Hilf1);
