@@ -32,6 +32,12 @@ bool IsHelpKey(const QEvent* event) {
 QString HelpPageFor(const QWidget* window) {
     for (const QWidget* w = window; w != nullptr; w = w->parentWidget()) {
         const QWidget* top = w->window();
+        // The operations ask for contents in the toolkit's input dialog; the file dialogs open,
+        // save and export.
+        if (top->inherits("QInputDialog"))
+            return QStringLiteral("operationen.html");
+        if (top->inherits("QFileDialog") || top->inherits("QPrintDialog"))
+            return QStringLiteral("dateien.html");
         for (const auto& [name, page] : WindowPages)
             if (top->objectName() == QLatin1String(name))
                 return QString::fromLatin1(page);

@@ -13,8 +13,9 @@ class QWidget;
 inline constexpr const char* HelpRoot = ":/hilfe/vostrel";
 inline constexpr const char* HelpContentsPage = "index.html";
 
-// The page that explains a window or dialog, found by its object name; a window the handbook
-// does not name (a message box, a file dialog) gets the page of the window that opened it.
+// The page that explains a window or dialog, found by its object name (the toolkit's input, file
+// and print dialogs by their kind); a window the handbook does not name (a message box) gets the
+// page of the window that opened it.
 QString HelpPageFor(const QWidget* window);
 
 // The help window: the pages with their links, Inhalt, Zurück and Vor.

@@ -15,6 +15,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
@@ -79,6 +81,13 @@ TEST(Handbook, EveryLinkAndPictureResolvesAndEveryPageIsReached) {
         w.setObjectName(QString::fromLatin1(name));
         EXPECT_TRUE(pages.contains(HelpPageFor(&w))) << name;
     }
+    // A message box over a dialog explains nothing of its own: the dialog's page.
+    QWidget options;
+    options.setObjectName(QStringLiteral("F_Option"));
+    QMessageBox box(&options);
+    EXPECT_EQ(HelpPageFor(&box), QStringLiteral("optionen.html"));
+    QInputDialog input(&options);
+    EXPECT_EQ(HelpPageFor(&input), QStringLiteral("operationen.html"));
 }
 
 class HandbookWindowTest : public MainWindowTest {
