@@ -127,6 +127,16 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Memory->setFocusPolicy(Qt::TabFocus);
     Memory->Grid->setFocusPolicy(Qt::TabFocus);
     SetTabChain();
+    // What the keys do, for a screen reader to tell along with the element.
+    for (THeadWidget* h : Heads)
+        h->setAccessibleDescription(QStringLiteral("Eingabetaste: Ziel wählen"));
+    for (TPointerPanel* p : Pointers)
+        p->setAccessibleDescription(
+            QStringLiteral("Pfeiltasten: verschieben, mit Strg samt Struktur; "
+                           "+: neue Komponente; -: Komponente freigeben"));
+    for (TComponentPanel* p : Components)
+        p->setAccessibleDescription(QStringLiteral(
+            "Pfeiltasten: verschieben, mit Strg samt Struktur; Eingabetaste: Inhalt bearbeiten"));
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
 

@@ -13,8 +13,11 @@
 
 void SetUpFixedDialog(QDialog& dialog, int width, int height) {
     dialog.setModal(true);
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Without CustomizeWindowHint the window manager is left to its defaults and offers
+    // minimise and maximise buttons, which also take room from the caption.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setFixedSize(width, height);
 }
 

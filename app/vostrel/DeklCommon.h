@@ -19,9 +19,10 @@ void SetUpFixedDialog(QDialog& dialog, int width, int height);
 void SetUpNamingDialog(QDialog& dialog, int width, int height);
 // Places the dialog in the middle of the screen it is on.
 void CentreOnScreen(QDialog& dialog);
-// Title bars of fixed-size dialogs: room the frame takes beside the caption (icon, close button,
-// margins), and the width a caption needs in the title font.
-constexpr int CaptionReserve = 96;
+// Title bars of fixed-size dialogs: room the frame takes beside the caption (icon, margins and
+// three buttons, since some window managers show minimise and maximise whatever the dialog asks),
+// and the width a caption needs in the title font.
+constexpr int CaptionReserve = 128;
 int CaptionWidth(const QString& caption);
 // Widens a fixed-size dialog whose caption would be cut in its title bar; its controls keep their
 // places. Called once the caption is set.

@@ -127,6 +127,8 @@ TEST(FixedDialogs, ShowTheirWholeCaptionAndNoMinimiseOrMaximiseButton) {
             EXPECT_GE(d.width(), CaptionWidth(d.windowTitle()) + CaptionReserve)
                 << d.windowTitle().toStdString();
             const Qt::WindowFlags flags = d.windowFlags();
+            // The hints below count only with CustomizeWindowHint.
+            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
             EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
             EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
             EXPECT_EQ(d.minimumSize(), d.maximumSize());
