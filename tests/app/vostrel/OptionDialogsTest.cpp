@@ -1,3 +1,4 @@
+#include "DeklCommon.h"
 #include "ProgramIcon.h"
 #include "U_Info.h"
 #include "U_Option.h"
@@ -74,7 +75,8 @@ TOptionTable AllOn() {
 TEST(PasswordDialog, Layout) {
     TF_Passwort d;
     EXPECT_EQ(d.windowTitle(), U("Passwort-Eingabe"));
-    EXPECT_EQ(d.size(), QSize(236, 93));
+    // 236 wide, or wider where the caption would not fit its title bar.
+    EXPECT_EQ(d.size(), QSize(std::max(236, CaptionWidth(d.windowTitle()) + CaptionReserve), 93));
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     EXPECT_EQ(d.L_Befehl->text(), U("Paßwort eingeben:"));
     EXPECT_EQ(d.L_Befehl->geometry(), QRect(8, 13, 113, 16));
