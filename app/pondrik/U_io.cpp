@@ -1,5 +1,7 @@
 #include "U_io.h"
 
+#include "Handbuch.h"
+
 #include "rtl/Cp1252.h"
 #include "rtl/TextFile.h"
 
@@ -59,6 +61,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     if (!FDialogs)
         FDialogs = std::make_unique<TMessageBoxDialogs>(this);
     setWindowTitle(QStringLiteral("Taschenrechner"));
+    Handbook = new THandbuch(this);
     setFixedSize(FormWidth, FormHeight);
 
     // Created in tab order: the input field first, then the keys row by row, then the grids.

@@ -19,6 +19,8 @@
 // evaluator, and both stacks are shown in the grids after every key. Beside them, on request,
 // the protocol of every key and its steps. While the input field or one of the keys has the
 // focus, the keyboard presses the keys too.
+class THandbuch;
+
 class TF_Taschenrechner : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,7 @@ public:
 
     const TCalculator& Calculator() const { return *FCalculator; }
 
+    THandbuch* Handbook; // F1
     QLabel* Label1;
     TInputEdit* E_Eingabe;
     QPushButton* B_Plus;

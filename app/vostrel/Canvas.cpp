@@ -230,6 +230,10 @@ void TCanvas::ApplySentences(const TScreen& s, bool force) {
 }
 
 void TCanvas::ApplyStepOutlines(const TScreen& s) {
+    // Mostly there is nothing to outline, also while dragging.
+    if (s.Highlight == THighlightView{} && CueLayer->StepPanels().isEmpty() &&
+        CueLayer->StepHeads().isEmpty())
+        return;
     QList<QRect> panels;
     QList<QRect> heads;
     for (int j = 1; j <= ComponentCount; ++j)

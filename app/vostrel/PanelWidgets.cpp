@@ -245,6 +245,8 @@ void TComponentPanel::SetSuccessorLabels(const QString& name1, const QString& na
     // A tooltip needs the mouse, which passive labels let through to the panel.
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents, Label1->toolTip().isEmpty());
     Label2->setAttribute(Qt::WA_TransparentForMouseEvents, Label2->toolTip().isEmpty());
+    if (IsLost)
+        update(); // the hatch leaves the names out
 }
 
 void TComponentPanel::SetLost(bool lost) {
@@ -256,7 +258,18 @@ void TComponentPanel::SetLost(bool lost) {
 
 void TComponentPanel::paintEvent(QPaintEvent* event) {
     if (IsLost) {
+        // The successor names stay on plain red, where the stripes would break their letters.
+        QRegion area(rect());
+        for (const QLabel* l : {Label1, Label2}) {
+            if (l->isHidden() || l->text().isEmpty())
+                continue;
+            const int w = l->fontMetrics().horizontalAdvance(l->text());
+            const int x =
+                (l->alignment() & Qt::AlignRight) != 0 ? l->geometry().right() + 1 - w : l->x();
+            area -= QRect(x - 1, l->y(), w + 2, l->height());
+        }
         QPainter p(this);
+        p.setClipRegion(area);
         PaintLostHatch(p, width(), height());
     }
     TRaisedPanel::paintEvent(event);

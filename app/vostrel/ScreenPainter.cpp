@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWidget>
@@ -300,15 +301,30 @@ void PaintComponentPanel(QPainter& p, const TScreenLook& look, const TComponentV
     p.fillRect(QRect(v.X, v.Y, ComponentPanelWidth, ComponentPanelHeight), face);
     p.save();
     p.translate(v.X, v.Y);
-    if (v.State == TComponentState::Lost)
+    const TSuccessorLabels labels =
+        LayoutSuccessorLabels(look.LabelFont, ModelToQString(v.Label1.View()),
+                              ModelToQString(v.Label2.View()), v.Field2Visible);
+    if (v.State == TComponentState::Lost) {
+        // As on the screen: the successor names stay on plain red.
+        QRegion area(0, 0, ComponentPanelWidth, ComponentPanelHeight);
+        const QFontMetrics fm(labels.Font);
+        if (v.Field1Visible && !labels.Text1.isEmpty()) {
+            const int w = fm.horizontalAdvance(labels.Text1);
+            area -= QRect(labels.Rect1.right() + 1 - w - 1, labels.Rect1.y(), w + 2,
+                          labels.Rect1.height());
+        }
+        if (v.Field2Visible && !labels.Text2.isEmpty())
+            area -= QRect(labels.Rect2.x() - 1, labels.Rect2.y(),
+                          fm.horizontalAdvance(labels.Text2) + 2, labels.Rect2.height());
+        p.save();
+        p.setClipRegion(area, Qt::IntersectClip);
         PaintLostHatch(p, ComponentPanelWidth, ComponentPanelHeight);
+        p.restore();
+    }
     PaintRaisedEdge(p, ComponentPanelWidth, ComponentPanelHeight);
     if (v.ContentVisible)
         PaintLineEdit(p, look, pal, look.ContentFont, ContentFieldRect, v.ContentEnabled,
                       ModelToQString(v.Content.View()));
-    const TSuccessorLabels labels =
-        LayoutSuccessorLabels(look.LabelFont, ModelToQString(v.Label1.View()),
-                              ModelToQString(v.Label2.View()), v.Field2Visible);
     if (v.Field1Visible) {
         PaintLabel(p, look, pal, labels.Font, labels.Rect1, Qt::AlignRight | Qt::AlignTop,
                    labels.Text1);

@@ -1,6 +1,7 @@
 #include "U_Liste.h"
 
 #include "Canvas.h"
+#include "Handbuch.h"
 #include "ModelText.h"
 #include "PictureExport.h"
 #include "ProgramIcon.h"
@@ -80,6 +81,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
+    Handbook = new THandbuch(this);
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
@@ -161,6 +163,9 @@ void TF_Zeiger::BuildMenus() {
                                  [this] { MI_OperationenauswahlClick(); });
 
     M_Hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    // "&Info..." has the I, so the contents take the n.
+    Inhalt1 = item(M_Hilfe, "Inhalt1", "I&nhalt", [this] { Inhalt1Click(); });
+    Inhalt1->setShortcut(QKeySequence(Qt::Key_F1));
     About1 = item(M_Hilfe, "About1", "&Info...", [this] { About1Click(); });
 }
 
@@ -463,6 +468,8 @@ void TF_Zeiger::Announce(const std::string& cp1252) {
     // The accessible name set with it tells a screen reader of the change.
     L_Schritt->setText(text);
     L_Schritt->setAccessibleName(text);
+    // Screen readers read the status bar itself; its label is not among its accessible children.
+    statusBar()->setAccessibleName(text);
 }
 
 QString TF_Zeiger::LastStepText() const {
@@ -795,6 +802,10 @@ void TF_Zeiger::MI_OperationenauswahlClick() {
     }
     UpdateOperationMenu();
     UpdateKindControls();
+}
+
+void TF_Zeiger::Inhalt1Click() {
+    Handbook->Show(HelpPageFor(this), this);
 }
 
 void TF_Zeiger::About1Click() {

@@ -23,6 +23,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TCanvas;
+class THandbuch;
 class TToolbar;
 struct TCanvasItem;
 
@@ -92,6 +93,7 @@ public:
     void Komponenten1Click(); // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
+    void Inhalt1Click();               // the handbook at the main window's page, its contents
     void About1Click();
 
     // The operations menu of the pointer panels, opened for pointer i at a screen position.
@@ -172,6 +174,7 @@ public:
 
     // Widgets.
     TCanvas* Canvas;
+    THandbuch* Handbook; // F1 in every window of the program
     TToolbar* P_Symbolleiste;
     QMenu* PM_Operationen;
 
@@ -202,6 +205,7 @@ public:
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
+    QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
     QLabel* L_Schritt;       // the status line: the last step in words

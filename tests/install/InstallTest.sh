@@ -20,7 +20,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/applications/vostrel.desktop share/applications/pondrik.desktop \
   share/mime/packages/vostrel.xml share/icons/hicolor/scalable/apps/vostrel.svg \
-  share/icons/hicolor/scalable/apps/pondrik.svg \
+  share/icons/hicolor/scalable/apps/pondrik.svg share/doc/vostrel/handbuch/index.html \
+  share/doc/pondrik/handbuch/index.html \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
 done

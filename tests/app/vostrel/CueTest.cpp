@@ -16,7 +16,7 @@ namespace {
 class CueTest : public TCanvasFixture {
 protected:
     // The face between the content field, the dots and the labels.
-    QRect Face(int j) { return QRect(S.Component(j).X + 17, S.Component(j).Y + 26, 30, 20); }
+    QRect Face(int j) { return QRect(S.Component(j).X + 16, S.Component(j).Y + 26, 26, 20); }
     QRect HeadRect(int head) { return QRect(S.Head(head).X, S.Head(head).Y, HeadSize, HeadSize); }
     // From the background first, so that the widget beneath gets its Enter whatever the mouse
     // did before.

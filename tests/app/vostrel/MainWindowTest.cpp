@@ -167,9 +167,10 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
               (std::vector<std::string>{"ADT &Baum", "ADT &Liste", "ADT &Schlange", "ADT Sta&pel",
                                         "Liste &allgemein"}));
     EXPECT_EQ(ActionTexts(Window->M_Optionen), (std::vector<std::string>{"ADT-&Operationen"}));
-    EXPECT_EQ(ActionTexts(Window->M_Hilfe), (std::vector<std::string>{"&Info..."}));
+    EXPECT_EQ(ActionTexts(Window->M_Hilfe), (std::vector<std::string>{"I&nhalt", "&Info..."}));
     EXPECT_EQ(Window->M_Optionen->actions().value(0), Window->MI_Operationenauswahl);
-    EXPECT_EQ(Window->M_Hilfe->actions().value(0), Window->About1);
+    EXPECT_EQ(Window->M_Hilfe->actions().value(0), Window->Inhalt1);
+    EXPECT_EQ(Window->M_Hilfe->actions().value(1), Window->About1);
     EXPECT_EQ(Window->Neu1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(Window->ffnen1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(Window->Speichern1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
