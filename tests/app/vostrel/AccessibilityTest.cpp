@@ -116,3 +116,20 @@ TEST_F(AccessibilityTest, EachStepIsToldAndOutlinedUntilTheNext) {
     Window->LetztenSchrittHervorheben1->trigger();
     EXPECT_TRUE(Canvas().Cues()->isHidden());
 }
+
+TEST_F(AccessibilityTest, AnOperationIsAStepLikeAnyOther) {
+    Start();
+    Click(Bar().SB_Anf);
+    Plus(1);
+    Click(Bar().SB_End);
+    Plus(2);
+    // Component 1 leads to component 2, which lies below it: "Neue Anordnung" puts it beside.
+    Window->Model.Successor(1, 1) = 2;
+    Window->RefreshView();
+    Window->LetztenSchrittHervorheben1->trigger();
+    SetActivePointerPanel(Window->View, 1);
+    Window->NeueAnordnung1->trigger();
+    EXPECT_EQ(Model().Component(2).Y, Model().Component(1).Y);
+    EXPECT_EQ(LastTold(), "Komponente 2 verschoben.");
+    EXPECT_EQ(Canvas().Cues()->StepPanels(), QList<QRect>{Canvas().ComponentPanel(2)->geometry()});
+}
