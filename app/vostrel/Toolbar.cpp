@@ -170,6 +170,43 @@ QPixmap StructureKindPicture(TStructureKind k, int size) {
     return pm;
 }
 
+namespace {
+
+// Flat buttons show little of the keyboard focus; this frame lies over the focused one.
+class TFocusMark : public QWidget {
+public:
+    explicit TFocusMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+};
+
+} // namespace
+
+TToolbar::~TToolbar() {
+    // The buttons go after this body; the focus they hand on must not reach the mark.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void TToolbar::FocusMoved(QWidget* to) {
+    auto* button = qobject_cast<QToolButton*>(to);
+    if (button == nullptr || button->parentWidget() != this) {
+        Mark->hide();
+        return;
+    }
+    Mark->setGeometry(button->geometry());
+    Mark->raise();
+    Mark->show();
+}
+
 TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("P_Symbolleiste"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -233,6 +270,10 @@ TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {
     SB_Queue = KindButtons[2];
     SB_Stack = KindButtons[3];
     SB_NoTyp = KindButtons[4];
+
+    Mark = new TFocusMark(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* to) { FocusMoved(to); });
 
     if (parent != nullptr) {
         parent->installEventFilter(this);

@@ -20,6 +20,9 @@ public:
     static constexpr int ButtonSize = 23;
 
     explicit TToolbar(QWidget* parent);
+    ~TToolbar() override;
+    // The dotted frame over the button that has the keyboard focus; hidden otherwise.
+    QWidget* FocusMark() const { return Mark; }
 
     // Pointer visibility toggle of pointer i (1..6), kind button of kind k (1..5).
     QToolButton* PointerButton(int i) const {
@@ -56,6 +59,9 @@ private:
     QToolButton* MakeButton(const char* name, int x, const QString& hint, const QIcon& icon);
     void FollowParentWidth();
 
+    void FocusMoved(QWidget* to);
+
+    QWidget* Mark = nullptr;
     std::array<QToolButton*, PointerCount> PointerButtons{};
     std::array<QToolButton*, 5> KindButtons{};
 };

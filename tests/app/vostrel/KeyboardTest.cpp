@@ -93,6 +93,12 @@ TEST_F(KeyboardTest, TabRunsThroughToolbarPanelsTheirControlsAndHeadsInAStableOr
             forward << Focus();
     }
     EXPECT_EQ(forward, expected);
+    // The focused toolbar button carries a visible frame.
+    TabTo(Bar().SB_Anf);
+    ASSERT_TRUE(Bar().FocusMark()->isVisible());
+    EXPECT_EQ(Bar().FocusMark()->geometry(), Bar().SB_Anf->geometry());
+    TabTo(Canvas().PointerPanel(1));
+    EXPECT_FALSE(Bar().FocusMark()->isVisible());
     // Shift+Tab walks the same way back.
     TabTo(HeadOf(SuccessorHeadIndex(1, 1)));
     QList<QWidget*> backward{Focus()};
