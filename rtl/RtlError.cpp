@@ -3,6 +3,8 @@
 #include "rtl/Cp1252.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 TRtlError TRtlError::FileNotFound() {
     return TRtlError(TKind::FileNotFound, "Datei nicht gefunden", 2);
@@ -61,4 +63,21 @@ std::string TRtlError::VisibleText(std::string text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
             c = '?';
     return text;
+}
+
+TRtlError TRtlError::FromCurrentException() {
+    try {
+        throw;
+    } catch (const TRtlError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    } catch (const std::system_error& e) {
+        // File-system calls of the library: the same texts as the run time's own I/O errors.
+        const bool os = e.code().category() == std::generic_category() ||
+                        e.code().category() == std::system_category();
+        return os ? FromErrno(e.code().value()) : Unexpected();
+    } catch (...) {
+        return Unexpected();
+    }
 }

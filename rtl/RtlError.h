@@ -44,6 +44,9 @@ public:
     static TRtlError OutOfMemory();
     // A failure the program did not foresee, as a German message without the library's text.
     static TRtlError Unexpected();
+    // The error to show for the exception being handled; call only inside a catch block. Errors
+    // of the standard library become German texts: their own are English.
+    static TRtlError FromCurrentException();
 
     // Every byte below 0x20 and DEL become "?"; the rest is left as it is.
     static std::string VisibleText(std::string text);

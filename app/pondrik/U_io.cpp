@@ -3,6 +3,7 @@
 #include "Handbuch.h"
 
 #include "rtl/Cp1252.h"
+#include "rtl/RtlError.h"
 #include "rtl/TextFile.h"
 
 #include <QApplication>
@@ -174,9 +175,9 @@ template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
     QString message;
     try {
         action();
-    } catch (const std::exception& e) {
+    } catch (...) {
         failed = true;
-        message = QString::fromUtf8(e.what());
+        message = QString::fromUtf8(TRtlError::FromCurrentException().what());
     }
     // The failure's own line is in the protocol before its box is shown.
     RefreshProtocolView();

@@ -4,8 +4,6 @@
 #include "rtl/RtlError.h"
 
 #include <exception>
-#include <new>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
@@ -16,20 +14,9 @@ template <class F> bool RunGuarded(IVostrelDialogs& dialogs, F&& handler) {
     try {
         std::forward<F>(handler)();
         return true;
-    } catch (const TRtlError& e) {
-        dialogs.ShowError(e.what());
-    } catch (const std::bad_alloc&) {
-        dialogs.ShowError(TRtlError::OutOfMemory().what());
-    } catch (const std::system_error& e) {
-        // File-system calls of the library: the same texts as the run time's own I/O errors.
-        dialogs.ShowError(e.code().category() == std::generic_category() ||
-                                  e.code().category() == std::system_category()
-                              ? TRtlError::FromErrno(e.code().value()).what()
-                              : TRtlError::Unexpected().what());
     } catch (...) {
-        // Nothing else is expected to fail; an exception must still not cross the event loop,
-        // and the library's English text is no message for the learner.
-        dialogs.ShowError(TRtlError::Unexpected().what());
+        // An exception must not cross the event loop; the learner reads the German text.
+        dialogs.ShowError(TRtlError::FromCurrentException().what());
     }
     return false;
 }

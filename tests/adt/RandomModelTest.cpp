@@ -62,8 +62,9 @@ TEST(RandomModelTest, EveryOperationEndsAndLeavesAValidModel) {
             ASSERT_EQ(fault, "") << item.Name << " on pointer " << op << " with '" << text
                                  << "', round " << round << " step " << step;
             ASSERT_LE(r.Output.size(), OutputLength);
-            if (r.Arrange)
+            if (r.Arrange) {
                 ASSERT_TRUE(IsReference(r.Arrange->Target)) << item.Name;
+            }
         }
     }
 }

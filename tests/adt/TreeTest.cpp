@@ -156,8 +156,9 @@ TEST(TreeTest, ChangesLeaveTheModelTheirStepsDescribe) {
         const TOperationResult r = c.Run(m);
         EXPECT_EQ(Describe(m), Describe(With(c.Before, c.Expect)));
         ASSERT_EQ(r.Arrange.has_value(), c.ArrangeTarget.has_value());
-        if (c.ArrangeTarget)
+        if (c.ArrangeTarget) {
             EXPECT_EQ(r.Arrange->Target, *c.ArrangeTarget);
+        }
     }
 }
 
