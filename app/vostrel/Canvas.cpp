@@ -386,6 +386,12 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
                 ->setAccessibleName(QStringLiteral("Punkt %1 von Komponente %2").arg(field).arg(j));
         }
     }
+    // A dot or head that goes while it has the focus hands it to the canvas, not on to the next
+    // field, where the learner's keys would land unasked.
+    if (!v.Field1Visible)
+        ReleaseFocus(p->Dot1);
+    if (!v.Field2Visible)
+        ReleaseFocus(p->Dot2);
     if (force || v.Field1Visible != old.Field1Visible) {
         p->Dot1->setVisible(v.Field1Visible);
         p->Label1->setVisible(v.Field1Visible);
@@ -405,6 +411,8 @@ void TCanvas::ApplyHeads(const TScreen& s, bool force) {
         THeadWidget* w = Heads[static_cast<std::size_t>(h)];
         if (force || v.X != old.X || v.Y != old.Y)
             w->move(v.X, v.Y);
+        if (!v.Visible)
+            ReleaseFocus(w);
         if (force || v.Visible != old.Visible)
             SetShown(w, v.Visible);
     }

@@ -289,3 +289,19 @@ TEST_F(KeyboardTest, AListAndATreeBuiltByKeyboardAloneSaveAsTheSameModelsMadeByM
         Window.reset();
     }
 }
+
+TEST_F(KeyboardTest, AFocusedHeadThatGoesHandsTheFocusToTheCanvas) {
+    StartActive();
+    Click(Bar().SB_Anf);
+    Click(Bar().SB_End);
+    Plus(1);
+    Plus(2);
+    TabTo(HeadOf(SuccessorHeadIndex(1, 1)));
+    // Undoing the "+" of pointer 2 leaves component 1; undoing that of pointer 1 takes it away.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Model().Component(1).InUse, 0);
+    EXPECT_EQ(Focus(), &Canvas()) << "not on to another component's field";
+    Type("x");
+    EXPECT_TRUE(Model().Component(2).Content.Empty());
+}
