@@ -3,6 +3,7 @@
 #include "PanelWidgets.h"
 #include "view/Describe.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -27,6 +28,27 @@ QString FieldTitle(int field, const TModelText& label) {
     return ModelToQString(label.View());
 }
 
+// Heads and dots are buttons to a screen reader: pressing one is what Enter on it does.
+class TPressableAccessible : public QAccessibleWidget {
+public:
+    explicit TPressableAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name != pressAction())
+            return;
+        QApplication::postEvent(widget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    }
+};
+
+QAccessibleInterface* PressableFactory(const QString&, QObject* object) {
+    if (dynamic_cast<THeadWidget*>(object) != nullptr ||
+        dynamic_cast<TDotWidget*>(object) != nullptr)
+        return new TPressableAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 bool IsPress(const QEvent* e) {
     return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
 }
@@ -35,6 +57,11 @@ bool IsPress(const QEvent* e) {
 
 TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Zeigermodell"));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&PressableFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAutoFillBackground(true);
     // The canvas holds the focus while no content field is chosen, so that keys typed after a
     // dialog never land in a field the learner did not click.

@@ -39,6 +39,22 @@ TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
     EXPECT_EQ(Name(Canvas().PointerPanel(1)), "Zeiger Baum, zeigt auf Komponente 1");
     EXPECT_EQ(Name(Canvas().Head(SuccessorHeadIndex(1, 1))), "Kopf Rechts von Komponente 1, NIL");
 
+    // A head is a button; pressing it through the interface opens its list of targets.
+    QAccessibleInterface* head =
+        QAccessible::queryAccessibleInterface(Canvas().Head(PointerHeadIndex(1)));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->role(), QAccessible::Button);
+    ASSERT_NE(head->actionInterface(), nullptr);
+    Dialogs.HeadTargetAnswers.push_back(std::string("NIL"));
+    head->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Dialogs.HeadTargetLists.size(), 1u);
+    EXPECT_EQ(Window->Model.Pointer(1).Target, RefNil);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Canvas().PointerDot(1))->role(),
+              QAccessible::Button);
+    Window->Model.Pointer(1).Target = 1;
+    Window->RefreshView();
+
     // The pointer moves away: the component is lost, and says so.
     Window->Model.Pointer(1).Target = RefNil;
     Window->RefreshView();
