@@ -986,12 +986,14 @@ void TF_Zeiger::Rckgngig1Click() {
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
         RefreshView();
+    StepPrefix.clear(); // told with that step, or not at all when nothing was undone
 }
 
 void TF_Zeiger::Vorgngig1Click() {
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshView();
+    StepPrefix.clear();
 }
 
 // View toggles.

@@ -95,6 +95,7 @@ TEST_F(AccessibilityTest, MemoryTableReadsAsATableWithItsHeadings) {
 
 TEST_F(AccessibilityTest, EachStepIsToldAndOutlinedUntilTheNext) {
     Start();
+    Click(Bar().SB_Undo); // nothing to undo: the next step is told as itself
     Click(Bar().SB_Anf);
     EXPECT_EQ(LastTold(), "Zeiger Zeiger_1 eingeblendet.");
     Plus(1);
