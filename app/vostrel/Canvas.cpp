@@ -160,7 +160,7 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     for (TPointerPanel* p : Pointers)
         p->setAccessibleDescription(
             QStringLiteral("Pfeiltasten: verschieben, mit Strg samt Struktur; "
-                           "+: neue Komponente; -: Komponente freigeben"));
+                           "+: neue Komponente; -: Komponente freigeben; Menütaste: Operationen"));
     for (TComponentPanel* p : Components)
         p->setAccessibleDescription(QStringLiteral(
             "Pfeiltasten: verschieben, mit Strg samt Struktur; Eingabetaste: Inhalt bearbeiten"));
