@@ -136,7 +136,14 @@ bool ApplyOptionChoice(const TOptionChoice& choice, TSettings& settings) {
         return false;
     for (const TOptionBox& box : OptionBoxes) {
         const auto n = static_cast<std::size_t>(box.Option);
-        settings.Options[n].Allowed = choice.Checks[n] ? 1 : 0;
+        TOptionEntry& entry = settings.Options[n];
+        entry.Allowed = choice.Checks[n] ? 1 : 0;
+        // An entry without a caption is not written to the options file, so a box the teacher
+        // switched on under its laid-out caption would be lost at the next start: it keeps the
+        // caption it was shown with.
+        if (entry.Allowed != 0 &&
+            entry.Caption.View().find_first_not_of(' ') == std::string_view::npos)
+            entry.Caption.Assign(std::string(box.Caption));
     }
     if (!choice.NewPassword.empty())
         SetPassword(settings, choice.NewPassword);

@@ -227,6 +227,9 @@ TOptionChoice TF_Option::Execute(const TOptionTable& options, TOptionPage page) 
 
 void TF_Option::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The dialog is reused: without this the button that closed it last keeps the focus and
+    // Return would press it ("Speichern") instead of the default "OK".
+    TN_Optionen->setFocus(Qt::OtherFocusReason);
     ApplyGroupRule();
     CentreOnScreen(*this);
 }

@@ -121,6 +121,19 @@ TEST(ApplyOptionChoice, OkAndSaveTakeTheBoxesButNoCaptions) {
     }
 }
 
+TEST(ApplyOptionChoice, ABoxSwitchedOnWithoutACaptionKeepsTheOneItWasShownWith) {
+    TSettings s = Marked();
+    s.Options[Opt::LoescheBlatt].Caption.Assign("   ");
+    s.Options[Opt::LoescheBaum].Caption.Assign("");
+    TOptionChoice choice;
+    choice.Button = TOptionButton::Save;
+    choice.Checks[Opt::LoescheBlatt] = true; // would not be written with an empty caption
+    ApplyOptionChoice(choice, s);
+    EXPECT_EQ(s.Options[Opt::LoescheBlatt].Caption.View(), "L\xF6sche Blatt");
+    EXPECT_EQ(s.Options[Opt::LoescheBaum].Caption.View(), "") << "off: nothing to keep";
+    EXPECT_EQ(s.Options[Opt::AdtBaum].Caption.View(), "Option 90") << "a caption of the file stays";
+}
+
 TEST(ApplyOptionChoice, ANewPasswordReplacesTheOldAsDigest) {
     TSettings s = Marked();
     TOptionChoice choice;

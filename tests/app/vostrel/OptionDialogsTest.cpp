@@ -313,6 +313,22 @@ TEST(OptionDialog, TheClosingButtonAndTheNewPasswordComeBack) {
     }
 }
 
+TEST(OptionDialog, ReturnAtTheNextOpeningPressesOkWhateverClosedItLast) {
+    TF_Option d;
+    const auto open = [&](const std::function<void()>& script) {
+        return WhileOpen(d, script, [&] { return d.Execute(AllOn(), TOptionPage::Allgemein); })
+            .Button;
+    };
+    EXPECT_EQ(open([&] { QTest::mouseClick(d.BB_Save, Qt::LeftButton); }), TOptionButton::Save);
+    EXPECT_EQ(open([&] {
+                  QWidget* focus = d.focusWidget();
+                  ASSERT_NE(focus, nullptr);
+                  EXPECT_NE(focus, d.BB_Save);
+                  QTest::keyClick(focus, Qt::Key_Return);
+              }),
+              TOptionButton::Ok);
+}
+
 // Information dialog.
 
 TEST(InfoDialog, LayoutAndIcon) {
