@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -265,6 +267,14 @@ TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {
         KindGroup->addButton(b, k);
         KindButtons[static_cast<std::size_t>(k - 1)] = b;
     }
+    // Qt keeps the group's one tab stop at the button focused last; clicks and the menu never
+    // focus these buttons, so the stop is handed back to the kind in force.
+    connect(KindGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            KindTabStopToChecked();
+    });
+    for (QToolButton* b : KindButtons)
+        b->installEventFilter(this);
     SB_Baum = KindButtons[0];
     SB_Liste = KindButtons[1];
     SB_Queue = KindButtons[2];
@@ -305,8 +315,45 @@ void TToolbar::FollowParentWidth() {
     setGeometry(0, 0, parentWidget()->width(), ToolbarHeight);
 }
 
+void TToolbar::KindTabStopToChecked() {
+    QAbstractButton* checked = KindGroup->checkedButton();
+    if (checked == nullptr || checked->isHidden())
+        return;
+    for (QToolButton* b : KindButtons)
+        b->setFocusPolicy(b == checked ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool TToolbar::KindArrowKey(QToolButton* from, int key) {
+    int step = 0;
+    if (key == Qt::Key_Left || key == Qt::Key_Up)
+        step = -1;
+    else if (key == Qt::Key_Right || key == Qt::Key_Down)
+        step = 1;
+    else
+        return false;
+    const auto at = std::find(KindButtons.begin(), KindButtons.end(), from);
+    for (auto k = at - KindButtons.begin() + step; k >= 0 && k < std::ssize(KindButtons);
+         k += step) {
+        QToolButton* b = KindButtons[static_cast<std::size_t>(k)];
+        if (!b->isHidden() && b->isEnabled()) {
+            b->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 bool TToolbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         FollowParentWidth();
+    auto* kind = qobject_cast<QToolButton*>(watched);
+    if (kind != nullptr && kind->group() == KindGroup) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+            KindArrowKey(kind, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        if (event->type() == QEvent::FocusOut)
+            KindTabStopToChecked();
+    }
     return QFrame::eventFilter(watched, event);
 }

@@ -60,6 +60,10 @@ private:
     void FollowParentWidth();
 
     void FocusMoved(QWidget* to);
+    // The kind buttons behave as the radio group of a toolbar: Tab enters at the kind in force,
+    // arrows only move the focus (a switch asks to save and resets), Space switches.
+    void KindTabStopToChecked();
+    bool KindArrowKey(QToolButton* from, int key);
 
     QWidget* Mark = nullptr;
     std::array<QToolButton*, PointerCount> PointerButtons{};

@@ -109,6 +109,35 @@ TEST_F(KeyboardTest, TabRunsThroughToolbarPanelsTheirControlsAndHeadsInAStableOr
     EXPECT_EQ(backward, expected.mid(1));
 }
 
+// The kind buttons as a toolbar's radio group: a switch asks to save and resets the model, so
+// only Space makes it; Tab enters at the kind in force however it was chosen.
+TEST_F(KeyboardTest, KindButtonsAreEnteredAtTheCheckedOneAndArrowsOnlyMoveTheFocus) {
+    StartActive();
+    const auto tabIntoKinds = [this] {
+        Bar().SB_Hilf3->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Tab);
+        return Focus();
+    };
+    EXPECT_EQ(tabIntoKinds(), Bar().SB_NoTyp);
+    Click(Bar().SB_Liste);
+    EXPECT_EQ(tabIntoKinds(), Bar().SB_Liste);
+    Window->MI_Baum->trigger();
+    ASSERT_EQ(tabIntoKinds(), Bar().SB_Baum);
+    Plus(1);
+    const TModelState built = Model();
+    Bar().SB_Baum->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focus(), Bar().SB_Queue);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Focus(), Bar().SB_Liste);
+    EXPECT_TRUE(Bar().SB_Baum->isChecked());
+    EXPECT_FALSE(StatesDiffer(Model(), built));
+    // Leaving the group hands the tab stop back to the kind in force.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(tabIntoKinds(), Bar().SB_Baum);
+}
+
 TEST_F(KeyboardTest, ArrowKeysMoveAFocusedPanelByOneGridStepAndCtrlItsStructure) {
     StartActive();
     Click(Bar().SB_Anf);
@@ -229,7 +258,9 @@ TEST_F(KeyboardTest, AListAndATreeBuiltByKeyboardAloneSaveAsTheSameModelsMadeByM
          }},
         {"tree",
          [this] {
-             TabTo(Bar().SB_Baum);
+             TabTo(Bar().SB_NoTyp);
+             for (int n = 0; n < 4; ++n)
+                 Key(Qt::Key_Left);
              Key(Qt::Key_Space);
              for (QToolButton* b : {Bar().SB_Hilf1, Bar().SB_Hilf2}) {
                  TabTo(b);
