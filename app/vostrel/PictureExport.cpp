@@ -52,13 +52,19 @@ QByteArray PictureBytes(const TScreen& s, const TScreenLook& look, TPictureForma
     svg.setSize(area.size());
     svg.setViewBox(QRect(QPoint(0, 0), area.size()));
     svg.setResolution(96);
-    svg.setTitle(title);
+    // The generator writes the title as it is; a file name may hold "&" or "<".
+    svg.setTitle(title.toHtmlEscaped());
     svg.setDescription(QStringLiteral("Zeigermodell aus Vostrel"));
     QPainter p;
     if (!p.begin(&svg))
         throw TRtlError::InOut(0);
     PaintPicture(p, s, look, area);
     p.end();
+    // XML has no place for control characters, which a content read from a file may hold; the
+    // generator writes them as they are. In UTF-8 these bytes stand only for themselves.
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            c = '?';
     return bytes;
 }
 

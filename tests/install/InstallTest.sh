@@ -79,6 +79,14 @@ HOME="$home" "$fake/bin/vostrel-start" -- -x.zgr
 [[ "$(cat "$home/Vostrel/Vostrel.ini")" == eigene ]] || fail "Vostrel.ini überschrieben"
 [[ "$(tail -n 2 "$home/record")" == $'--\n'"$PWD/-x.zgr" ]] || fail "Datei nach -- nicht vollständig"
 
+# A plain file where the working folder belongs: a German message, and the program is not run.
+blocked="$tmp/blocked"
+mkdir -p "$blocked"
+touch "$blocked/Vostrel"
+if HOME="$blocked" "$fake/bin/vostrel-start" 2>"$tmp/blocked.err"; then fail "Starter ohne Arbeitsordner"; fi
+grep -q 'ist kein Ordner' "$tmp/blocked.err" || fail "Starter meldet den fehlenden Ordner nicht"
+[[ ! -e "$blocked/record" ]] || fail "Starter startet ohne Arbeitsordner"
+
 # The installed Vostrel starts offscreen through the launcher with a model and keeps running.
 home2="$tmp/home2"
 mkdir -p "$home2"

@@ -162,6 +162,30 @@ TEST_F(PictureRenderTest, AnSvgExportIsAVectorDrawingOfTheSameSize) {
     EXPECT_GT(shapes, 30);
 }
 
+// A file name and model texts with XML's own characters (or a control byte read from a file)
+// still give a document that a viewer can parse, with the texts as they were.
+TEST_F(PictureRenderTest, AnSvgExportStaysWellFormedWhateverTheNames) {
+    M.Component(1).Content = "a<&>\"b\x01";
+    Show();
+    const QString title = QStringLiteral("A&B <1>\".zgr");
+    const QByteArray svg = PictureBytes(S, Look(), TPictureFormat::Svg, title);
+    QXmlStreamReader xml(svg);
+    QString readTitle;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("title"))
+            readTitle = xml.readElementText();
+        else if (xml.name() == QStringLiteral("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(readTitle, title);
+    EXPECT_TRUE(texts.contains(QStringLiteral("a<&>\"b?")))
+        << texts.join(QLatin1Char(',')).toStdString();
+}
+
 // The commands of the "Datei" menu.
 class PictureCommandTest : public MainWindowTest {
 protected:
