@@ -232,6 +232,7 @@ TComponentPanel::TComponentPanel(int j, QWidget* parent)
 
 void TComponentPanel::SetSuccessorLabels(const QString& name1, const QString& name2, bool both) {
     const TSuccessorLabels layout = LayoutSuccessorLabels(Label1->font(), name1, name2, both);
+    Labels = layout;
     Label1->setFont(layout.Font);
     Label2->setFont(layout.Font);
     const auto place = [](QLabel* l, const QString& name, const QRect& r, const QString& shown) {
@@ -258,18 +259,8 @@ void TComponentPanel::SetLost(bool lost) {
 
 void TComponentPanel::paintEvent(QPaintEvent* event) {
     if (IsLost) {
-        // The successor names stay on plain red, where the stripes would break their letters.
-        QRegion area(rect());
-        for (const QLabel* l : {Label1, Label2}) {
-            if (l->isHidden() || l->text().isEmpty())
-                continue;
-            const int w = l->fontMetrics().horizontalAdvance(l->text());
-            const int x =
-                (l->alignment() & Qt::AlignRight) != 0 ? l->geometry().right() + 1 - w : l->x();
-            area -= QRect(x - 1, l->y(), w + 2, l->height());
-        }
         QPainter p(this);
-        p.setClipRegion(area);
+        p.setClipRegion(LostHatchArea(Labels, !Label1->isHidden(), !Label2->isHidden()));
         PaintLostHatch(p, width(), height());
     }
     TRaisedPanel::paintEvent(event);

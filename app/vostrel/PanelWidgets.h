@@ -124,6 +124,7 @@ protected:
 
 private:
     bool IsLost = false;
+    TSuccessorLabels Labels; // as laid out last; the hatch of lost memory leaves them out
 };
 
 // The memory table: 16 rows of 15-pixel cells, each with the line beneath it, fill the 257

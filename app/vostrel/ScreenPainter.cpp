@@ -70,6 +70,19 @@ TSuccessorLabels LayoutSuccessorLabels(const QFont& base, const QString& name1,
     return l;
 }
 
+QRegion LostHatchArea(const TSuccessorLabels& labels, bool show1, bool show2) {
+    QRegion area(0, 0, ComponentPanelWidth, ComponentPanelHeight);
+    const QFontMetrics fm(labels.Font);
+    if (show1 && !labels.Text1.isEmpty()) {
+        const int w = fm.horizontalAdvance(labels.Text1);
+        area -= QRect(labels.Rect1.right() - w, labels.Rect1.y(), w + 2, labels.Rect1.height());
+    }
+    if (show2 && !labels.Text2.isEmpty())
+        area -= QRect(labels.Rect2.x() - 1, labels.Rect2.y(),
+                      fm.horizontalAdvance(labels.Text2) + 2, labels.Rect2.height());
+    return area;
+}
+
 void PaintLostHatch(QPainter& p, int width, int height) {
     // Light diagonal stripes over the red: a texture that needs no colour vision, and a face
     // clearly lighter than the grey of reachable components.
@@ -305,19 +318,8 @@ void PaintComponentPanel(QPainter& p, const TScreenLook& look, const TComponentV
         LayoutSuccessorLabels(look.LabelFont, ModelToQString(v.Label1.View()),
                               ModelToQString(v.Label2.View()), v.Field2Visible);
     if (v.State == TComponentState::Lost) {
-        // As on the screen: the successor names stay on plain red.
-        QRegion area(0, 0, ComponentPanelWidth, ComponentPanelHeight);
-        const QFontMetrics fm(labels.Font);
-        if (v.Field1Visible && !labels.Text1.isEmpty()) {
-            const int w = fm.horizontalAdvance(labels.Text1);
-            area -= QRect(labels.Rect1.right() + 1 - w - 1, labels.Rect1.y(), w + 2,
-                          labels.Rect1.height());
-        }
-        if (v.Field2Visible && !labels.Text2.isEmpty())
-            area -= QRect(labels.Rect2.x() - 1, labels.Rect2.y(),
-                          fm.horizontalAdvance(labels.Text2) + 2, labels.Rect2.height());
         p.save();
-        p.setClipRegion(area, Qt::IntersectClip);
+        p.setClipRegion(LostHatchArea(labels, v.Field1Visible, v.Field2Visible), Qt::IntersectClip);
         PaintLostHatch(p, ComponentPanelWidth, ComponentPanelHeight);
         p.restore();
     }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -71,6 +72,9 @@ struct TSuccessorLabels {
 };
 TSuccessorLabels LayoutSuccessorLabels(const QFont& base, const QString& name1,
                                        const QString& name2, bool both);
+// Where the stripes of lost memory go: the panel less the successor names it shows, which stay
+// on plain red so the stripes do not break their letters.
+QRegion LostHatchArea(const TSuccessorLabels& labels, bool show1, bool show2);
 
 // The pieces, each in the coordinates of its own element (top-left corner at 0, 0).
 // A filled circle, the outline a ring of its full width inside the circle.

@@ -2,6 +2,9 @@
 
 #include "adt/Pointers.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -81,4 +84,23 @@ inline std::string Describe(const TModelState& m) {
           << "\n";
     }
     return s.str();
+}
+
+// The model after an edit, for the model a case expects.
+inline TModelState With(TModelState m, const std::function<void(TModelState&)>& edit) {
+    edit(m);
+    return m;
+}
+
+// Runs a table row's routine on a copy of its model and checks the model after it and the pointer
+// it asks to arrange from; returns the routine's result for the row's own checks.
+template <class TRow> TOperationResult RunChangeRow(const TRow& c) {
+    TModelState m = c.Before;
+    const TOperationResult r = c.Run(m);
+    EXPECT_EQ(Describe(m), Describe(With(c.Before, c.Expect)));
+    EXPECT_EQ(r.Arrange.has_value(), c.ArrangeTarget.has_value());
+    if (r.Arrange && c.ArrangeTarget) {
+        EXPECT_EQ(r.Arrange->Target, *c.ArrangeTarget);
+    }
+    return r;
 }

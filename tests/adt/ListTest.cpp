@@ -9,11 +9,6 @@
 
 namespace {
 
-TModelState With(TModelState m, const std::function<void(TModelState&)>& edit) {
-    edit(m);
-    return m;
-}
-
 // The new element the insertions create in cell j, beside pointer panel anchor (list kinds).
 void NewAt(TModelState& e, int j, const char* content, TComponentRef next, int anchor) {
     Use(e, j, content, next, RefNil);
@@ -43,13 +38,7 @@ struct TCase {
 void RunCases(const std::initializer_list<TCase>& cases) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TModelState m = c.Before;
-        const TOperationResult r = c.Run(m);
-        EXPECT_EQ(Describe(m), Describe(With(c.Before, c.Expect)));
-        ASSERT_EQ(r.Arrange.has_value(), c.ArrangeTarget.has_value());
-        if (c.ArrangeTarget) {
-            EXPECT_EQ(r.Arrange->Target, *c.ArrangeTarget);
-        }
+        const TOperationResult r = RunChangeRow(c);
         EXPECT_EQ(r.ActivePanelNo, c.ActivePanelNo);
     }
 }

@@ -48,11 +48,6 @@ TModelState SevenTree() {
         1);
 }
 
-TModelState With(TModelState m, const std::function<void(TModelState&)>& edit) {
-    edit(m);
-    return m;
-}
-
 struct TCase {
     const char* Name;
     TModelState Before;

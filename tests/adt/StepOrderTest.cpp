@@ -16,11 +16,6 @@
 
 namespace {
 
-TModelState With(TModelState m, const std::function<void(TModelState&)>& edit) {
-    edit(m);
-    return m;
-}
-
 // What a freed cell looks like.
 void Freed(TModelState& e, int j) {
     TComponentCell& c = e.Component(j);
@@ -47,13 +42,7 @@ struct TCase {
 void RunCases(const std::initializer_list<TCase>& cases) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TModelState m = c.Before;
-        const TOperationResult r = c.Run(m);
-        EXPECT_EQ(Describe(m), Describe(With(c.Before, c.Expect)));
-        ASSERT_EQ(r.Arrange.has_value(), c.ArrangeTarget.has_value());
-        if (c.ArrangeTarget) {
-            EXPECT_EQ(r.Arrange->Target, *c.ArrangeTarget);
-        }
+        const TOperationResult r = RunChangeRow(c);
         EXPECT_EQ(r.Truth, c.Truth);
     }
 }

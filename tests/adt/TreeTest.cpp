@@ -13,11 +13,6 @@ TModelState SmallTree() {
     return TreeModel({{1, "A", 2, 3}, {2, "B", RefNil, RefNil}, {3, "C", RefNil, RefNil}}, 1);
 }
 
-TModelState With(TModelState m, const std::function<void(TModelState&)>& edit) {
-    edit(m);
-    return m;
-}
-
 void Aim(TModelState& m, int i, TComponentRef target) {
     m.Pointer(i).InUse = 1;
     m.Pointer(i).Target = target;
@@ -152,13 +147,7 @@ TEST(TreeTest, ChangesLeaveTheModelTheirStepsDescribe) {
     };
     for (const TChangeCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TModelState m = c.Before;
-        const TOperationResult r = c.Run(m);
-        EXPECT_EQ(Describe(m), Describe(With(c.Before, c.Expect)));
-        ASSERT_EQ(r.Arrange.has_value(), c.ArrangeTarget.has_value());
-        if (c.ArrangeTarget) {
-            EXPECT_EQ(r.Arrange->Target, *c.ArrangeTarget);
-        }
+        RunChangeRow(c);
     }
 }
 
