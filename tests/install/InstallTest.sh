@@ -88,7 +88,7 @@ printf '%s\n' "$@" >"$GIO_RECORD.part" && mv "$GIO_RECORD.part" "$GIO_RECORD"
 FAKE
 chmod +x "$gio_home/bin/vostrel-start"
 opened_model="$tmp/Modell für GIO.zgr"
-cp "$source/tests/model/SmallTree.zgr" "$opened_model"
+cp "$source/tests/formats/SmallTree.zgr" "$opened_model"
 as_desktop() {
   env -u XDG_DATA_DIRS XDG_DATA_HOME="$prefix/share" XDG_CONFIG_HOME="$gio_home/config" \
     PATH="$gio_home/bin:$prefix/bin:$PATH" GIO_RECORD="$gio_home/record" "$@"
