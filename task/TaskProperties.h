@@ -1,0 +1,42 @@
+#pragma once
+
+#include "task/Task.h"
+
+#include <string>
+#include <vector>
+
+// Whether the model holds the property.
+bool HoldsProperty(const TModelState& m, const TTaskProperty& p);
+
+// The property in German (UTF-8) as the teacher ticks it and the learner reads it, with the
+// pointer names of m: "Suchbaum-Ordnung von Baum aus".
+std::string DescribeProperty(const TModelState& m, const TTaskProperty& p);
+
+// Why m fails the property, in the learner's terms (UTF-8): "Von Anfang aus erwartet: A → B.
+// Bei dir: A → C." Empty when it holds.
+std::string PropertyFailure(const TModelState& m, const TTaskProperty& p);
+
+// What a teacher can tick for a goal model: each property that m holds, in a fixed order (per
+// pointer in use, then the whole heap), so the list matches what is on the screen.
+std::vector<TTaskProperty> CandidateProperties(const TModelState& m);
+
+// The contents met along successor 1 from pointer i, at most ComponentCount of them, and how the
+// walk ended: at NIL, at an undefined link, or by coming back to a component already met.
+enum class TWalkEnd : std::uint8_t { Nil, Undefined, Cycle };
+struct TChainWalk {
+    std::vector<TComponentRef> Components;
+    TWalkEnd End = TWalkEnd::Nil;
+};
+TChainWalk WalkChain(const TModelState& m, TComponentRef start);
+
+// "A → B → C" from the contents of the walked components (UTF-8), "NIL" for none.
+std::string ChainText(const TModelState& m, const TChainWalk& w);
+
+// The content of a component as the learner reads it: UTF-8, in quotes when empty.
+std::string ContentText(const TModelText& t);
+
+// The pointer's name (UTF-8), or "Zeiger i" when it has none.
+std::string PointerLabel(const TModelState& m, int i);
+
+// Components in use that no pointer reaches.
+std::vector<TComponentRef> LostComponents(const TModelState& m);
