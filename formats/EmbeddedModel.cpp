@@ -1,6 +1,6 @@
 #include "formats/EmbeddedModel.h"
 
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 

@@ -250,8 +250,8 @@ TResultFolder ReadResultFolder(const std::filesystem::path& folder) {
         if (ext == std::string(".") + TaskFileExtension || ext == ".zgr" || ext == ".ini")
             continue;
         if (ext != resultExt) {
-            out.Rejected.push_back({file, "keine Ergebnisdatei (die Endung ist nicht \u201E" +
-                                              resultExt + "\u201C)"});
+            out.Rejected.push_back(
+                {file, "keine Ergebnisdatei (die Endung ist nicht \u201E" + resultExt + "\u201C)"});
             continue;
         }
         TResultRecord r;
@@ -280,8 +280,9 @@ TResultFolder ReadResultFolder(const std::filesystem::path& folder) {
     }
     std::sort(out.Rows.begin(), out.Rows.end(),
               [](const TResultRow& a, const TResultRow& b) { return a.FileName < b.FileName; });
-    std::sort(out.Rejected.begin(), out.Rejected.end(),
-              [](const TRejectedFile& a, const TRejectedFile& b) { return a.FileName < b.FileName; });
+    std::sort(
+        out.Rejected.begin(), out.Rejected.end(),
+        [](const TRejectedFile& a, const TRejectedFile& b) { return a.FileName < b.FileName; });
     return out;
 }
 

@@ -20,16 +20,16 @@ struct TAttempt {
     int No = 1;
     std::string Time; // "2026-12-21 17:40:05", local time
     bool Solved = false;
-    int Goal = 0;             // the goal it matched, 1-based; 0 none
-    std::string Mistake;      // "Operation/Schlüssel" of a named mistake, or empty
-    std::string Feedback;     // what the learner was told, one line
-    TModelState Model;        // the learner's model at that moment
+    int Goal = 0;         // the goal it matched, 1-based; 0 none
+    std::string Mistake;  // "Operation/Schlüssel" of a named mistake, or empty
+    std::string Feedback; // what the learner was told, one line
+    TModelState Model;    // the learner's model at that moment
     std::vector<std::pair<std::string, std::string>> Extra; // further named fields, in order
 };
 
 struct TResultRecord {
     std::string Learner;
-    std::string TaskFile;  // the task file's name, without folder
+    std::string TaskFile; // the task file's name, without folder
     std::string TaskTitle;
     std::vector<TAttempt> Attempts;
 };
@@ -56,8 +56,8 @@ struct TResultRow {
     std::string TaskFile;
     std::string TaskTitle;
     int Attempts = 0;
-    bool Solved = false;     // at some attempt
-    int SolvedAt = 0;        // the first attempt that solved it, 0 none
+    bool Solved = false; // at some attempt
+    int SolvedAt = 0;    // the first attempt that solved it, 0 none
     std::string LastTime;
     std::string LastMistake; // of the last attempt
     std::string FileName;
@@ -71,8 +71,8 @@ struct TRejectedFile {
 };
 
 struct TResultFolder {
-    std::vector<TResultRow> Rows;         // by file name
-    std::vector<TRejectedFile> Rejected;  // by file name
+    std::vector<TResultRow> Rows;        // by file name
+    std::vector<TRejectedFile> Rejected; // by file name
 };
 
 // Reads every result file in the folder. Nothing in it is fatal: a bad, foreign or unreadable file

@@ -134,8 +134,8 @@ TTask TTaskReader::Read() {
     const int version = Number(1, 1000);
     if (version > TaskFileVersion)
         Fail("die Aufgabe hat die Version " + std::to_string(version) +
-             "; dieses Programm liest Aufgaben bis zur Version " +
-             std::to_string(TaskFileVersion) + ".");
+             "; dieses Programm liest Aufgaben bis zur Version " + std::to_string(TaskFileVersion) +
+             ".");
     TTask t;
     bool haveStart = false;
     while (true) {

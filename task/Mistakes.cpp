@@ -14,7 +14,8 @@ using Id = TOperationId;
 
 // The component an operation frees, left in use as it was, with every reference to it that the
 // freeing made undefined pointing to it again: the element is unlinked but never given back.
-template <TItemRoutine Right> TOperationResult NotFreed(TModelState& m, int op, std::string_view text) {
+template <TItemRoutine Right>
+TOperationResult NotFreed(TModelState& m, int op, std::string_view text) {
     const TModelState before = m;
     TOperationResult r = Right(m, op, text);
     std::vector<TComponentRef> freed;
@@ -304,8 +305,7 @@ TOperationResult DeleteReplacementKept(TModelState& m, int op, std::string_view 
     p.Target = x;
     TPointerVar q = LinkerTeilbaum(m, p);
     for (int links = 0;
-         links < MaxLinks && PointsToComponent(q) && IsValidRef(m.Successor(q.Target, 1));
-         ++links)
+         links < MaxLinks && PointsToComponent(q) && IsValidRef(m.Successor(q.Target, 1)); ++links)
         q = RechterTeilbaum(m, q);
     SetzeInhalt(m, p, Inhalt(m, q).View());
     r.Arrange = m.Pointer(op);

@@ -36,8 +36,8 @@ struct TTaskProperty {
 // versions run on the same start.
 struct TRecordedOperation {
     TOperationId Id = TOperationId::Einfgen1;
-    int PointerNo = 1;       // the operated pointer
-    std::string Text;        // the confirmed input, Windows-1252 (empty for items without one)
+    int PointerNo = 1; // the operated pointer
+    std::string Text;  // the confirmed input, Windows-1252 (empty for items without one)
 
     friend bool operator==(const TRecordedOperation&, const TRecordedOperation&) = default;
 };

@@ -60,12 +60,11 @@ std::string Quoted(const TModelText& t) {
     return "\u201E" + Cp1252ToUtf8(t.View()) + "\u201C";
 }
 
-bool ChainMatches(const TModelState& m, const TChainWalk& w,
-                  const std::vector<TModelText>& contents) {
-    if (w.End != TWalkEnd::Nil || w.Components.size() != contents.size())
+bool ChainMatches(const TModelState& m, const TChain& c, const std::vector<TModelText>& contents) {
+    if (c.End != RefNil || static_cast<std::size_t>(c.Length) != contents.size())
         return false;
     for (std::size_t k = 0; k < contents.size(); ++k)
-        if (!(m.Component(w.Components[k]).Content == contents[k]))
+        if (!(m.Component(c.Items[k]).Content == contents[k]))
             return false;
     return true;
 }
@@ -88,15 +87,14 @@ std::string FirstDangling(const TModelState& m) {
         const TPointerVar& p = m.Pointer(i);
         if (p.InUse == 0)
             continue;
-        if (p.Target == RefUndefined ||
-            (IsValidRef(p.Target) && m.Component(p.Target).InUse == 0))
+        if (p.Target == RefUndefined || (IsValidRef(p.Target) && m.Component(p.Target).InUse == 0))
             return "Der Zeiger " + PointerLabel(m, i) + " ist undefiniert.";
     }
-    const std::array<int, ComponentCount> dist = LinkDistances(m);
-    const int fields = m.Kind == skTree ? 2 : 1;
+    const std::array<bool, ComponentCount> lost = LostComponents(m);
+    const int fields = StructureFieldCount(m.Kind);
     for (int j = 1; j <= ComponentCount; ++j) {
         const TComponentCell& c = m.Component(j);
-        if (c.InUse == 0 || dist[static_cast<std::size_t>(j - 1)] < 0)
+        if (c.InUse == 0 || lost[static_cast<std::size_t>(j - 1)])
             continue;
         for (int f = 1; f <= fields; ++f) {
             const TComponentRef s = m.Successor(j, f);
@@ -125,60 +123,31 @@ std::string PointerLabel(const TModelState& m, int i) {
     return Cp1252ToUtf8(n.View());
 }
 
-TChainWalk WalkChain(const TModelState& m, TComponentRef start) {
-    TChainWalk w;
-    std::array<bool, ComponentCount> seen{};
-    TComponentRef r = start;
-    while (true) {
-        if (r == RefNil) {
-            w.End = TWalkEnd::Nil;
-            return w;
-        }
-        if (!IsValidRef(r) || m.Component(r).InUse == 0) {
-            w.End = TWalkEnd::Undefined;
-            return w;
-        }
-        if (seen[static_cast<std::size_t>(r - 1)]) {
-            w.End = TWalkEnd::Cycle;
-            return w;
-        }
-        seen[static_cast<std::size_t>(r - 1)] = true;
-        w.Components.push_back(r);
-        r = m.Successor(r, 1);
-    }
-}
-
-std::string ChainText(const TModelState& m, const TChainWalk& w) {
+std::string ChainText(const TModelState& m, const TChain& c) {
     std::string s;
-    for (const TComponentRef r : w.Components) {
+    for (int k = 0; k < c.Length; ++k) {
         if (!s.empty())
             s += " \u2192 ";
-        s += ContentText(m.Component(r).Content);
+        s += ContentText(m.Component(c.Items[static_cast<std::size_t>(k)]).Content);
     }
-    switch (w.End) {
-    case TWalkEnd::Nil:
+    if (c.End == RefNil) {
         if (s.empty())
             s = "NIL";
-        break;
-    case TWalkEnd::Undefined:
+    } else if (!IsValidRef(c.End)) {
         s += s.empty() ? "?" : " \u2192 ?";
-        break;
-    case TWalkEnd::Cycle:
-        s += " \u2192 (wieder " + ContentText(m.Component(m.Successor(w.Components.back(), 1))
-                                                   .Content) +
-             ")";
-        break;
+    } else {
+        s += " \u2192 (wieder " + ContentText(m.Component(c.End).Content) + ")";
     }
     return s;
 }
 
-std::vector<TComponentRef> LostComponents(const TModelState& m) {
-    const std::array<int, ComponentCount> dist = LinkDistances(m);
-    std::vector<TComponentRef> lost;
+std::vector<TComponentRef> LostList(const TModelState& m) {
+    const std::array<bool, ComponentCount> lost = LostComponents(m);
+    std::vector<TComponentRef> out;
     for (int j = 1; j <= ComponentCount; ++j)
-        if (m.Component(j).InUse != 0 && dist[static_cast<std::size_t>(j - 1)] < 0)
-            lost.push_back(static_cast<TComponentRef>(j));
-    return lost;
+        if (lost[static_cast<std::size_t>(j - 1)])
+            out.push_back(static_cast<TComponentRef>(j));
+    return out;
 }
 
 bool HoldsProperty(const TModelState& m, const TTaskProperty& p) {
@@ -208,10 +177,9 @@ std::string DescribeProperty(const TModelState& m, const TTaskProperty& p) {
 }
 
 std::string PropertyFailure(const TModelState& m, const TTaskProperty& p) {
-    const bool needsPointer = p.Kind == TPropertyKind::SearchTreeOrder ||
-                              p.Kind == TPropertyKind::ContentsInOrder ||
-                              p.Kind == TPropertyKind::PointsToContent ||
-                              p.Kind == TPropertyKind::PointerIsNil;
+    const bool needsPointer =
+        p.Kind == TPropertyKind::SearchTreeOrder || p.Kind == TPropertyKind::ContentsInOrder ||
+        p.Kind == TPropertyKind::PointsToContent || p.Kind == TPropertyKind::PointerIsNil;
     if (needsPointer && !PointerOk(p.PointerNo))
         return "Die Aufgabe nennt keinen g\u00FCltigen Zeiger.";
     switch (p.Kind) {
@@ -224,12 +192,12 @@ std::string PropertyFailure(const TModelState& m, const TTaskProperty& p) {
         const TComponentRef bad = FirstOutOfOrder(m, w.InOrder);
         if (bad != 0)
             return "Von " + PointerLabel(m, p.PointerNo) +
-                   " aus ist die Suchbaum-Ordnung verletzt: " +
-                   Quoted(m.Component(bad).Content) + " steht an der falschen Stelle.";
+                   " aus ist die Suchbaum-Ordnung verletzt: " + Quoted(m.Component(bad).Content) +
+                   " steht an der falschen Stelle.";
         return {};
     }
     case TPropertyKind::ContentsInOrder: {
-        const TChainWalk w = WalkChain(m, m.Pointer(p.PointerNo).Target);
+        const TChain w = ChainFrom(m, m.Pointer(p.PointerNo).Target, 1);
         if (ChainMatches(m, w, p.Contents))
             return {};
         return "Von " + PointerLabel(m, p.PointerNo) +
@@ -259,7 +227,7 @@ std::string PropertyFailure(const TModelState& m, const TTaskProperty& p) {
                ".";
     }
     case TPropertyKind::NoLostComponent: {
-        const std::vector<TComponentRef> lost = LostComponents(m);
+        const std::vector<TComponentRef> lost = LostList(m);
         if (lost.empty())
             return {};
         std::string s = lost.size() == 1 ? "Die Komponente mit " : "Die Komponenten mit ";
@@ -301,11 +269,12 @@ std::vector<TTaskProperty> CandidateProperties(const TModelState& m) {
             if (HoldsProperty(m, order))
                 out.push_back(order);
         } else {
-            const TChainWalk w = WalkChain(m, ptr.Target);
-            if (w.End == TWalkEnd::Nil) {
+            const TChain w = ChainFrom(m, ptr.Target, 1);
+            if (w.End == RefNil) {
                 TTaskProperty chain{TPropertyKind::ContentsInOrder, i, 0, {}};
-                for (const TComponentRef r : w.Components)
-                    chain.Contents.push_back(m.Component(r).Content);
+                for (int k = 0; k < w.Length; ++k)
+                    chain.Contents.push_back(
+                        m.Component(w.Items[static_cast<std::size_t>(k)]).Content);
                 out.push_back(chain);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/StructureCompare.h"
 #include "task/Task.h"
 
 #include <string>
@@ -20,17 +21,9 @@ std::string PropertyFailure(const TModelState& m, const TTaskProperty& p);
 // pointer in use, then the whole heap), so the list matches what is on the screen.
 std::vector<TTaskProperty> CandidateProperties(const TModelState& m);
 
-// The contents met along successor 1 from pointer i, at most ComponentCount of them, and how the
-// walk ended: at NIL, at an undefined link, or by coming back to a component already met.
-enum class TWalkEnd : std::uint8_t { Nil, Undefined, Cycle };
-struct TChainWalk {
-    std::vector<TComponentRef> Components;
-    TWalkEnd End = TWalkEnd::Nil;
-};
-TChainWalk WalkChain(const TModelState& m, TComponentRef start);
-
-// "A → B → C" from the contents of the walked components (UTF-8), "NIL" for none.
-std::string ChainText(const TModelState& m, const TChainWalk& w);
+// "A → B → C" from the contents of a chain (UTF-8), "NIL" for none, ending in "?" at an
+// undefined link and naming the component met again on a cycle.
+std::string ChainText(const TModelState& m, const TChain& c);
 
 // The content of a component as the learner reads it: UTF-8, in quotes when empty.
 std::string ContentText(const TModelText& t);
@@ -38,5 +31,5 @@ std::string ContentText(const TModelText& t);
 // The pointer's name (UTF-8), or "Zeiger i" when it has none.
 std::string PointerLabel(const TModelState& m, int i);
 
-// Components in use that no pointer reaches.
-std::vector<TComponentRef> LostComponents(const TModelState& m);
+// The components in use that no pointer reaches, by number.
+std::vector<TComponentRef> LostList(const TModelState& m);

@@ -22,7 +22,8 @@ for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/mime/packages/vostrel.xml share/icons/hicolor/scalable/apps/vostrel.svg \
   share/icons/hicolor/scalable/apps/pondrik.svg share/doc/vostrel/handbuch/index.html \
   share/doc/pondrik/handbuch/index.html \
-  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg; do
+  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg \
+  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zga.svg; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
 done
 [[ -x "$prefix/bin/vostrel-start" ]] || fail "Starter nicht ausführbar"
@@ -33,8 +34,9 @@ desktop-file-validate "$prefix/share/applications/vostrel.desktop" \
   "$prefix/share/applications/pondrik.desktop"
 grep -qx 'Exec=vostrel-start %f' "$prefix/share/applications/vostrel.desktop" ||
   fail "Vostrel-Eintrag startet nicht den Starter"
-grep -qx 'MimeType=application/x-vostrel-zgr;' "$prefix/share/applications/vostrel.desktop" ||
-  fail "Vostrel-Eintrag nennt den Modelltyp nicht"
+grep -qx 'MimeType=application/x-vostrel-zgr;application/x-vostrel-zga;' \
+  "$prefix/share/applications/vostrel.desktop" ||
+  fail "Vostrel-Eintrag nennt den Modell- und den Aufgabentyp nicht"
 grep -q '^Categories=Education;' "$prefix/share/applications/pondrik.desktop" ||
   fail "Pondrik steht nicht unter Bildung"
 
@@ -51,6 +53,8 @@ grep -qx 'application/x-vostrel-zgr:\*\.zgr' "$prefix/share/mime/globs" ||
   fail "*.zgr ist nicht dem Modelltyp zugeordnet"
 grep -q 'Vostrel-Zeigermodell' "$prefix/share/mime/application/x-vostrel-zgr.xml" ||
   fail "deutsche Beschreibung des Modelltyps fehlt"
+grep -qx 'application/x-vostrel-zga:\*\.zga' "$prefix/share/mime/globs" ||
+  fail "*.zga ist nicht dem Aufgabentyp zugeordnet"
 
 # The installed programs answer without a display.
 "$prefix/bin/Vostrel" --version | grep -q '^Vostrel ' || fail "Vostrel --version"
