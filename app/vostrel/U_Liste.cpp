@@ -6,10 +6,11 @@
 #include "PictureExport.h"
 #include "ProgramIcon.h"
 #include "Toolbar.h"
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
+#include "formats/OptionsFile.h"
 #include "settings/Availability.h"
 #include "settings/OptionDialog.h"
-#include "settings/OptionsFile.h"
+#include "settings/Password.h"
 #include "view/Arrange.h"
 #include "view/Describe.h"
 
