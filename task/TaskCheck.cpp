@@ -1,6 +1,7 @@
 #include "task/TaskCheck.h"
 
 #include "model/StructureCompare.h"
+#include "model/StructureText.h"
 #include "task/TaskProperties.h"
 
 namespace {
@@ -27,106 +28,24 @@ std::string KindText(TDifferenceKind k) {
                "Komponente erwartet wird.";
     case TDifferenceKind::dkExtraComponent:
         return "Ein Verweis f\u00FChrt zu einer Komponente, wo NIL oder nichts erwartet wird.";
+    case TDifferenceKind::dkOtherComponent:
+        return "Ein Verweis f\u00FChrt zu einer Komponente mit einem anderen Inhalt.";
     case TDifferenceKind::dkShape:
-        return "Die Verkettung stimmt nicht: ein Verweis f\u00FChrt zur falschen Komponente.";
+        return "Die Verkettung stimmt nicht: ein Verweis f\u00FChrt zur falschen Komponente, "
+               "etwa zu einer, die schon vorkam.";
     case TDifferenceKind::dkLost:
         return "Die verlorenen Komponenten stimmen nicht.";
     }
     return {};
 }
 
-std::string RefText(const TModelState& m, TComponentRef r) {
-    if (r == RefNil)
-        return "NIL";
-    if (!IsValidRef(r) || m.Component(r).InUse == 0)
-        return "undefiniert (?)";
-    return "die Komponente mit " + ContentText(m.Component(r).Content);
-}
-
-std::string FieldName(const TModelState& m, int field) {
-    const TModelText& n = m.SuccessorName(field);
-    if (!n.Empty())
-        return ContentText(n);
-    return field == 1 ? "Nachfolger 1" : "Nachfolger 2";
-}
-
-// "Von Baum aus über Links, Rechts" to the place of the difference.
-std::string Where(const TModelState& m, const TStructureDifference& d) {
-    std::string s = "Von " + PointerLabel(m, d.PointerNo) + " aus";
-    if (d.PathLength > 0) {
-        s += " \u00FCber ";
-        for (int k = 0; k < d.PathLength; ++k) {
-            if (k > 0)
-                s += ", ";
-            s += FieldName(m, d.Path[static_cast<std::size_t>(k)]);
-        }
-    }
-    return s;
-}
-
-// "die Komponente mit B ist verloren" for each component lost in the learner's model and not in
-// the expected one (matched by content).
-std::string NewlyLost(const TModelState& expected, const TModelState& learner) {
-    std::vector<TModelText> was;
-    for (const TComponentRef r : LostList(expected))
-        was.push_back(expected.Component(r).Content);
-    std::vector<std::string> lost;
-    for (const TComponentRef r : LostList(learner)) {
-        const TModelText& c = learner.Component(r).Content;
-        bool matched = false;
-        for (auto it = was.begin(); it != was.end(); ++it)
-            if (*it == c) {
-                was.erase(it);
-                matched = true;
-                break;
-            }
-        if (!matched)
-            lost.push_back(ContentText(c));
-    }
-    if (lost.empty())
-        return {};
-    std::string s = lost.size() == 1 ? "die Komponente mit " : "die Komponenten mit ";
-    for (std::size_t k = 0; k < lost.size(); ++k) {
-        if (k > 0)
-            s += k + 1 == lost.size() ? " und " : ", ";
-        s += lost[k];
-    }
-    return s + (lost.size() == 1 ? " ist verloren" : " sind verloren");
-}
-
-std::string Detail(const TModelState& e, const TModelState& a, const TStructureDifference& d) {
-    using enum TDifferenceKind;
-    if (d.Kind == dkLost) {
-        const std::string lost = NewlyLost(e, a);
-        if (!lost.empty())
-            return "Bei dir: " + lost + ".";
-        return "Erwartet werden andere verlorene Komponenten, als du hast.";
-    }
-    if (d.Kind == dkPointerInUse)
-        return "Der Zeiger " + PointerLabel(e, d.PointerNo) +
-               (e.Pointer(d.PointerNo).InUse != 0 ? " soll in Gebrauch sein."
-                                                  : " soll nicht in Gebrauch sein.");
-    const std::string lost = NewlyLost(e, a);
-    const std::string tail = lost.empty() ? "." : "; " + lost + ".";
-    // The list kinds: the whole chain from the pointer, as the learner sees it.
-    if (StructureFieldCount(e.Kind) == 1) {
-        const TChain ce = ChainFrom(e, e.Pointer(d.PointerNo).Target, 1);
-        const TChain ca = ChainFrom(a, a.Pointer(d.PointerNo).Target, 1);
-        return "Von " + PointerLabel(e, d.PointerNo) + " aus erwartet: " + ChainText(e, ce) +
-               ". Bei dir: " + ChainText(a, ca) + tail;
-    }
-    if (d.Kind == dkContent)
-        return Where(e, d) + " erwartet: der Inhalt " +
-               ContentText(e.Component(d.ExpectedAt).Content) +
-               ". Bei dir: " + ContentText(a.Component(d.ActualAt).Content) + tail;
-    std::string place = Where(e, d);
-    if (d.Field > 0 && IsValidRef(d.ExpectedAt))
-        place += ", Nachfolger " + FieldName(e, d.Field) + " der Komponente mit " +
-                 ContentText(e.Component(d.ExpectedAt).Content);
-    std::string has = RefText(a, d.ActualRef);
-    if (d.Kind == dkShape)
-        has = "eine andere Stelle, " + has;
-    return place + " erwartet: " + RefText(e, d.ExpectedRef) + ". Bei dir: " + has + tail;
+// Whether the learner's model has lost a component the expected one has not.
+bool LostMore(const TStructureComparison& c) {
+    for (int k = 0; k < ComponentCount; ++k)
+        if (c.Actual.Lost[static_cast<std::size_t>(k)] &&
+            c.Actual.LostMarks[static_cast<std::size_t>(k)] == TLinkMark::lmWrong)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -149,11 +68,11 @@ std::string DifferenceText(const TModelState& expected, const TModelState& learn
     if (level == TFeedbackLevel::RightOrWrong)
         return {};
     if (level == TFeedbackLevel::KindOfDifference) {
-        if (c.First->Kind != TDifferenceKind::dkLost && !NewlyLost(expected, learner).empty())
+        if (c.First->Kind != TDifferenceKind::dkLost && LostMore(c))
             return KindText(c.First->Kind) + " Au\u00DFerdem ist bei dir etwas verloren.";
         return KindText(c.First->Kind);
     }
-    return Detail(expected, learner, *c.First);
+    return FirstDifferenceText(expected, learner, c);
 }
 
 TCheckOutcome CheckSolution(const TTask& task, const TModelState& learner) {

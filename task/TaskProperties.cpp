@@ -1,6 +1,7 @@
 #include "task/TaskProperties.h"
 
 #include "adt/SearchTree.h"
+#include "model/StructureText.h"
 #include "rtl/Cp1252.h"
 
 #include <array>
@@ -9,6 +10,10 @@ namespace {
 
 bool PointerOk(int i) {
     return i >= 1 && i <= PointerCount;
+}
+
+std::string PointerLabel(const TModelState& m, int i) {
+    return PointerOk(i) ? PointerText(m, i) : std::string("Zeiger ?");
 }
 
 int ComponentsInUse(const TModelState& m) {
@@ -114,33 +119,6 @@ std::string ContentText(const TModelText& t) {
     return Cp1252ToUtf8(t.View());
 }
 
-std::string PointerLabel(const TModelState& m, int i) {
-    if (!PointerOk(i))
-        return "Zeiger ?";
-    const TModelText& n = m.PointerName(i);
-    if (n.Empty())
-        return "Zeiger " + std::to_string(i);
-    return Cp1252ToUtf8(n.View());
-}
-
-std::string ChainText(const TModelState& m, const TChain& c) {
-    std::string s;
-    for (int k = 0; k < c.Length; ++k) {
-        if (!s.empty())
-            s += " \u2192 ";
-        s += ContentText(m.Component(c.Items[static_cast<std::size_t>(k)]).Content);
-    }
-    if (c.End == RefNil) {
-        if (s.empty())
-            s = "NIL";
-    } else if (!IsValidRef(c.End)) {
-        s += s.empty() ? "?" : " \u2192 ?";
-    } else {
-        s += " \u2192 (wieder " + ContentText(m.Component(c.End).Content) + ")";
-    }
-    return s;
-}
-
 std::vector<TComponentRef> LostList(const TModelState& m) {
     const std::array<bool, ComponentCount> lost = LostComponents(m);
     std::vector<TComponentRef> out;
@@ -197,12 +175,12 @@ std::string PropertyFailure(const TModelState& m, const TTaskProperty& p) {
         return {};
     }
     case TPropertyKind::ContentsInOrder: {
-        const TChain w = ChainFrom(m, m.Pointer(p.PointerNo).Target, 1);
-        if (ChainMatches(m, w, p.Contents))
+        const TComponentRef start = m.Pointer(p.PointerNo).Target;
+        if (ChainMatches(m, ChainFrom(m, start, 1), p.Contents))
             return {};
         return "Von " + PointerLabel(m, p.PointerNo) +
-               " aus erwartet: " + ContentsChain(p.Contents) + ". Bei dir: " + ChainText(m, w) +
-               ".";
+               " aus erwartet: " + ContentsChain(p.Contents) +
+               ". Bei dir: " + ChainText(m, start, 1) + ".";
     }
     case TPropertyKind::PointsToContent: {
         const TComponentRef t = m.Pointer(p.PointerNo).Target;

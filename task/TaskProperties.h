@@ -21,15 +21,8 @@ std::string PropertyFailure(const TModelState& m, const TTaskProperty& p);
 // pointer in use, then the whole heap), so the list matches what is on the screen.
 std::vector<TTaskProperty> CandidateProperties(const TModelState& m);
 
-// "A → B → C" from the contents of a chain (UTF-8), "NIL" for none, ending in "?" at an
-// undefined link and naming the component met again on a cycle.
-std::string ChainText(const TModelState& m, const TChain& c);
-
 // The content of a component as the learner reads it: UTF-8, in quotes when empty.
 std::string ContentText(const TModelText& t);
-
-// The pointer's name (UTF-8), or "Zeiger i" when it has none.
-std::string PointerLabel(const TModelState& m, int i);
 
 // The components in use that no pointer reaches, by number.
 std::vector<TComponentRef> LostList(const TModelState& m);

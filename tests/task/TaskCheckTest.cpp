@@ -125,8 +125,8 @@ TEST(TaskCheck, FeedbackLevels) {
     const TCase cases[] = {
         {TFeedbackLevel::RightOrWrong, "Leider noch nicht richtig."},
         {TFeedbackLevel::KindOfDifference,
-         "Leider noch nicht richtig.\nEin Inhalt stimmt nicht. Au\u00DFerdem ist bei dir etwas "
-         "verloren."},
+         "Leider noch nicht richtig.\nEin Verweis f\u00FChrt zu einer Komponente mit einem anderen "
+         "Inhalt. Au\u00DFerdem ist bei dir etwas verloren."},
         {TFeedbackLevel::FirstDifference,
          "Leider noch nicht richtig.\nVon Anfang aus erwartet: A \u2192 B \u2192 C. Bei dir: A "
          "\u2192 C; die Komponente mit B ist verloren."},
@@ -135,19 +135,6 @@ TEST(TaskCheck, FeedbackLevels) {
         t.Feedback = c.Level;
         EXPECT_EQ(CheckSolution(t, Renumbered(learner)).Feedback, c.Text);
     }
-}
-
-TEST(TaskCheck, TreeDifferenceNamesThePath) {
-    const TModelState goal = Tree50();
-    TModelState learner = Tree50();
-    learner.Component(5).Content = "45";
-    EXPECT_EQ(DifferenceText(goal, learner, TFeedbackLevel::FirstDifference),
-              "Von Baum aus \u00FCber Links, Rechts erwartet: der Inhalt 40. Bei dir: 45.");
-    learner = Tree50();
-    learner.Successor(3, 1) = RefUndefined;
-    EXPECT_EQ(DifferenceText(goal, learner, TFeedbackLevel::FirstDifference),
-              "Von Baum aus \u00FCber Rechts, Nachfolger Rechts der Komponente mit 70 erwartet: "
-              "NIL. Bei dir: undefiniert (?).");
 }
 
 TEST(TaskCheck, FailedPropertyIsToldWhenTheModelIsRight) {

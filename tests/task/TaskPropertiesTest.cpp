@@ -37,7 +37,7 @@ TEST(TaskProperties, HoldOrFailWithTheReason) {
          cycle,
          {ContentsInOrder, 1, 0, {"A", "B", "C"}},
          "Von Anfang aus erwartet: A \u2192 B \u2192 C. Bei dir: A \u2192 B \u2192 C \u2192 "
-         "(wieder A)."},
+         "wieder A."},
         {"chain empty", ListABC(1), {ContentsInOrder, 2, 0, {"C"}}, ""},
         {"no lost", lostB, {NoLostComponent, 0, 0, {}}, "Die Komponente mit B ist verloren."},
         {"no lost holds", ListABC(1), {NoLostComponent, 0, 0, {}}, ""},
