@@ -5,7 +5,7 @@
 // traversals can skip no empty path and add a separator for each empty content, and a deletion
 // of the empty text finds it at every level of its nested deletions. Each iteration copies the
 // model first (a few hundred bytes), so the figure includes that copy.
-#include "tests/adt/ModelCheck.h"
+#include "testsupport/ModelCheck.h"
 
 #include <benchmark/benchmark.h>
 

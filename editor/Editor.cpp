@@ -1,13 +1,14 @@
 #include "editor/Editor.h"
 
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
+#include "formats/OptionsFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 #include "settings/OptionDialog.h"
-#include "settings/OptionsFile.h"
+#include "settings/Password.h"
 #include "view/Arrange.h"
-#include "view/DirectEdit.h"
 #include "view/Describe.h"
+#include "view/DirectEdit.h"
 
 #include <chrono>
 #include <filesystem>
@@ -513,8 +514,7 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
                               Dialogs,
                               Random,
                               [windowWidth](TModelState& m, TPointerVar p) {
-                                  ArrangeFrom(m, p, windowWidth);
-                              }};
+                                  ArrangeFrom(m, p, windowWidth); }};
     if (RunOperation(c, id))
         RefreshScreen();
     return Done();

@@ -164,7 +164,7 @@ private:
 
     IEditorDialogs& Dialogs;
     std::string CurrentFileName = NonameFileName;
-    std::mt19937 Random; // the insertion commands propose contents from it
+    std::mt19937 Random;        // the insertion commands propose contents from it
     bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
     bool ToolbarVisible = true;
     bool Highlight = false;

@@ -5,8 +5,8 @@
 // Only what the window offers is done: a click goes to a visible control, typing to a field that
 // takes it. After every step Check compares the state with what a full recomputation gives.
 
+#include "formats/ModelFile.h"
 #include "model/History.h"
-#include "model/ModelFile.h"
 #include "model/ModelState.h"
 #include "rtl/RtlError.h"
 #include "rtl/TextFile.h"

@@ -6,12 +6,7 @@
 #include "PictureExport.h"
 #include "ProgramIcon.h"
 #include "Toolbar.h"
-#include "model/ModelFile.h"
 #include "settings/Availability.h"
-#include "settings/OptionDialog.h"
-#include "settings/OptionsFile.h"
-#include "view/Arrange.h"
-#include "view/Describe.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -32,8 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <exception>
 
 namespace {
 
@@ -263,7 +256,8 @@ void TF_Zeiger::ConnectCanvas() {
             Handler([this](int i) { Apply(Editor.HoverPointer(i)); }));
     connect(c, &TCanvas::ComponentPanelHovered, this,
             Handler([this](int j) { Apply(Editor.HoverComponent(j)); }));
-    connect(c, &TCanvas::MemoryPanelHovered, this, Handler([this] { Apply(Editor.HoverMemory()); }));
+    connect(c, &TCanvas::MemoryPanelHovered, this,
+            Handler([this] { Apply(Editor.HoverMemory()); }));
     connect(c, &TCanvas::PointerDotPressed, this,
             Handler([this](int i) { Apply(Editor.PointerDotClick(i)); }));
     connect(c, &TCanvas::SuccessorDotPressed, this,
@@ -275,9 +269,8 @@ void TF_Zeiger::ConnectCanvas() {
                 Apply(Editor.ContentTyped(
                     j, std::string_view(cp1252.constData(), std::size_t(cp1252.size()))));
             }));
-    connect(
-        c, &TCanvas::PointerPanelContextMenu, this,
-        Handler([this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
+    connect(c, &TCanvas::PointerPanelContextMenu, this,
+            Handler([this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
     // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
     // buttons, has the keyboard focus; the menu then hangs below the panel.
     for (int i = 1; i <= PointerCount; ++i) {
@@ -361,7 +354,8 @@ void TF_Zeiger::OpenAtStart(const std::string& path) {
 }
 
 int TF_Zeiger::OuterWidth() const {
-    // The memory panel's place. A maximised window may not have its final size yet; it will fill the screen.
+    // The memory panel's place. A maximised window may not have its final size yet; it will fill
+    // the screen.
     if ((windowState() & Qt::WindowMaximized) != 0 && screen() != nullptr)
         return screen()->availableGeometry().width();
     return frameGeometry().width();

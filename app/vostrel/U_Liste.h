@@ -65,8 +65,8 @@ public:
     void SB_StackClick();
     void SB_NoTypClick();
     void SB_ZeigerClick(int i); // any of the six pointer visibility buttons
-    void Zeiger1Click();      // the pointer-name dialog
-    void Komponenten1Click(); // the successor-name dialog of the kind
+    void Zeiger1Click();        // the pointer-name dialog
+    void Komponenten1Click();   // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
     void Inhalt1Click();               // the handbook at the main window's page, its contents

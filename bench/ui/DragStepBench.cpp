@@ -1,8 +1,8 @@
 #include "Canvas.h"
-#include "PaintMeter.h"
 #include "U_Liste.h"
-#include "bench/FullModel.h"
-#include "settings/OptionsFile.h"
+#include "formats/OptionsFile.h"
+#include "testsupport/FullModel.h"
+#include "testsupport/ui/PaintMeter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

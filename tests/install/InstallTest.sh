@@ -91,7 +91,7 @@ grep -q 'ist kein Ordner' "$tmp/blocked.err" || fail "Starter meldet den fehlend
 home2="$tmp/home2"
 mkdir -p "$home2"
 model="$tmp/Aufgabe 1.zgr"
-cp "$source/tests/model/SmallTree.zgr" "$model"
+cp "$source/tests/formats/SmallTree.zgr" "$model"
 set +e
 HOME="$home2" QT_QPA_PLATFORM=offscreen timeout 4 "$prefix/bin/vostrel-start" "$model" \
   >"$tmp/run.log" 2>&1

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "MainWindowFixture.h"
 
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
 #include "rtl/TextFile.h"
 
 #include <QFile>

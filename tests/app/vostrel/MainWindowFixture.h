@@ -5,7 +5,8 @@
 #include "PictureExport.h"
 #include "Toolbar.h"
 #include "U_Liste.h"
-#include "settings/OptionsFile.h"
+#include "formats/OptionsFile.h"
+#include "settings/Password.h"
 
 #include <QCoreApplication>
 #include <QDir>
