@@ -1,7 +1,7 @@
-// Every menu item's routine on the worst model (WorstModel.h). Each iteration copies the model
-// first (a few hundred bytes), so the figure includes that copy.
-#include "WorstModel.h"
-#include "tests/adt/ModelCheck.h"
+// Every menu item's routine on the worst model (testsupport/WorstModel.h). Each iteration copies
+// the model first (a few hundred bytes), so the figure includes that copy.
+#include "testsupport/ModelCheck.h"
+#include "testsupport/WorstModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The whole trace of every menu item, its steps with their lines, locals, call stack and models,
-// on the worst model (WorstModel.h): the work of opening a run step by step. The trace is reused
+// on the worst model (testsupport/WorstModel.h): the work of opening a run step by step. The trace is reused
 // from one iteration to the next, as the stepping mode reuses its own, so the figure holds the
 // recording and the model copies, not the growth of fresh vectors. Budget: 50 µs for any item.
-#include "WorstModel.h"
 #include "adt/Steps.h"
-#include "tests/adt/ModelCheck.h"
+#include "testsupport/ModelCheck.h"
+#include "testsupport/WorstModel.h"
 
 #include <benchmark/benchmark.h>
 
