@@ -1,5 +1,6 @@
 #include "U_Liste.h"
 
+#include "Announcer.h"
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "ModelText.h"
@@ -75,9 +76,8 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     PM_Operationen->setObjectName(QStringLiteral("PM_Operationen"));
 
     // The status line tells the last step, for every learner and for a screen reader.
-    L_Schritt = new QLabel(this);
+    L_Schritt = new TAnnouncer(this);
     L_Schritt->setObjectName(QStringLiteral("L_Schritt"));
-    L_Schritt->setAccessibleDescription(QStringLiteral("Letzter Schritt"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
@@ -290,6 +290,7 @@ void TF_Zeiger::ConnectCanvas() {
     connect(c, &TCanvas::MinusClicked, this,
             Guarded(d, [this](int i) { Redraw(MinusClick(Model, History, View, i)); }));
     connect(c, &TCanvas::ContentEdited, this, Guarded(d, [this](int j, const QByteArray& cp1252) {
+                TypedStep = true; // the field speaks what is typed; the step is only shown
                 const TRedraw r = ContentTyped(
                     Model, j, std::string_view(cp1252.constData(), std::size_t(cp1252.size())));
                 // The canvas writes every content that differs from its field, so the typed
@@ -454,21 +455,21 @@ void TF_Zeiger::TrackStep() {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words);
+            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
         }
         StepPrefix.clear();
+        TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, LetztenSchrittHervorheben1->isChecked());
 }
 
-void TF_Zeiger::Announce(const std::string& cp1252) {
+void TF_Zeiger::Announce(const std::string& cp1252, bool spoken) {
     const QString text = ModelToQString(cp1252);
-    if (L_Schritt->text() == text)
-        return;
-    // The accessible name set with it tells a screen reader of the change.
-    L_Schritt->setText(text);
-    L_Schritt->setAccessibleName(text);
-    // Screen readers read the status bar itself; its label is not among its accessible children.
+    if (spoken)
+        L_Schritt->Announce(text);
+    else
+        L_Schritt->Show(text);
+    // The status bar's own name, for a screen reader's command that reads the status bar.
     statusBar()->setAccessibleName(text);
 }
 

@@ -22,6 +22,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TAnnouncer;
 class TCanvas;
 class THandbuch;
 class TToolbar;
@@ -155,6 +156,10 @@ public:
     // What the last step changed, and the sentence the status line and a screen reader got.
     const TStepChange& LastStep() const { return Step; }
     QString LastStepText() const;
+    // Tells a sentence (Windows-1252) in the status line; a screen reader speaks it at once. Each
+    // call is spoken, the same sentence again too; an empty one only clears the line. Not spoken
+    // leaves it to be read in the status line only.
+    void Announce(const std::string& cp1252, bool spoken = true);
 
     // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
     // menu order, with its own caption, run through the error guard. Returns the new item; an
@@ -208,7 +213,7 @@ public:
     QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
-    QLabel* L_Schritt;       // the status line: the last step in words
+    TAnnouncer* L_Schritt;   // the status line: the last step in words, spoken by a screen reader
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -232,7 +237,6 @@ private:
     void PlaceMemoryPanel();
     // Compares the model with the one the last step left: a new step is outlined and told.
     void TrackStep();
-    void Announce(const std::string& cp1252);
     void SetTabOrder();
     // Writes the model to path; only then does the name become the document's.
     void WriteModelTo(const std::string& path);
@@ -250,6 +254,7 @@ private:
     TStepChange Step{};
     bool StepBaseStale = true;
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
+    bool TypedStep = false; // the next step is typing in a content field
 };
 
 #include "ErrorGuard.h"
