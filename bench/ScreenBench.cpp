@@ -1,4 +1,4 @@
-#include "bench/FullModel.h"
+#include "testsupport/FullModel.h"
 #include "view/ScreenModel.h"
 
 #include <benchmark/benchmark.h>

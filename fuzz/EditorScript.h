@@ -5,8 +5,8 @@
 // Only what the window offers is done: a click goes to a visible control, typing to a field that
 // takes it. After every step Check compares the state with what a full recomputation gives.
 
+#include "formats/ModelFile.h"
 #include "model/History.h"
-#include "model/ModelFile.h"
 #include "model/ModelState.h"
 #include "rtl/RtlError.h"
 #include "rtl/TextFile.h"
@@ -147,14 +147,10 @@ private:
     TDragContext Ctx() { return {Model, History, View, Screen, Drag}; }
 
     void Apply(TRedraw r) {
-        if (r == TRedraw::MemoryTable)
+        if (Has(r, TRedraw::All))
+            RefreshView(Model, Screen);
+        else if (r == TRedraw::MemoryTable)
             ShowMemoryTable(Model, Screen);
-        else if (r == TRedraw::All)
-            RefreshView(Model, Screen);
-    }
-    void Apply(TDragRedraw r) {
-        if (Has(r, TDragRedraw::Refresh))
-            RefreshView(Model, Screen);
     }
 
     // A text of up to 12 characters from a small alphabet, with a byte beyond ASCII.

@@ -1,7 +1,7 @@
 // Reads its input as a model and a sequence of menu operations on it: every operation must end
 // (the run's timeout catches a walk that does not) and leave every reference in -1..15, free cells
 // cleared and nothing leading into them, as the model routines leave a model.
-#include "tests/adt/ModelCheck.h"
+#include "testsupport/ModelCheck.h"
 
 #include <cstdint>
 #include <cstdio>

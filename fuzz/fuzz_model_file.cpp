@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the model file reader: it must either read them or stop with the
 // run-time error, and never leave a reference, kind or text the rest of the program cannot use.
+#include "formats/ModelFile.h"
 #include "model/History.h"
-#include "model/ModelFile.h"
 #include "rtl/RtlError.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes as an options file: reading must not crash, and every entry stays within the table.
-#include "settings/OptionsFile.h"
+#include "formats/OptionsFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "settings/OptionDialog.h"
 
 #include "settings/Availability.h"
-#include "settings/OptionsFile.h"
+#include "settings/Password.h"
 
 #include <algorithm>
 

@@ -45,6 +45,11 @@ void TInputEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
         QLineEdit::keyPressEvent(event);
+        // The line edit passes Return on to the window after its "="; by then an error box may
+        // have come and gone and taken the field's focus with it, and the window would press "="
+        // a second time.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->accept();
         return;
     }
     event->accept();

@@ -1,6 +1,6 @@
 #include "Canvas.h"
-#include "PaintMeter.h"
-#include "bench/FullModel.h"
+#include "testsupport/FullModel.h"
+#include "testsupport/ui/PaintMeter.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 // the order of the steps, a copy taken by value instead of in place, or a lost write-back.
 
 #include "AdtFixtures.h"
-#include "ModelCheck.h"
+#include "testsupport/ModelCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "AdtFixtures.h"
-#include "ModelCheck.h"
+#include "testsupport/ModelCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "settings/OptionDialog.h"
 
-#include "settings/OptionsFile.h"
+#include "settings/Password.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CanvasFixture.h"
-#include "PaintMeter.h"
 #include "PanelWidgets.h"
+#include "testsupport/ui/PaintMeter.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
 #include "model/History.h"
 #include "rtl/RtlError.h"
 

@@ -1,8 +1,9 @@
 // The options file delivered with the program. Regenerate it after changing the table below with
-//   tests_settings --gtest_also_run_disabled_tests --gtest_filter='*RegenerateShippedFile'
+//   tests_formats --gtest_also_run_disabled_tests --gtest_filter='*RegenerateShippedFile'
+#include "formats/OptionsFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/TextFile.h"
-#include "settings/OptionsFile.h"
+#include "settings/Password.h"
 
 #include <gtest/gtest.h>
 

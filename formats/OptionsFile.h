@@ -28,12 +28,3 @@ void WriteOptionsFile(const std::filesystem::path& path, const TSettings& settin
 // failed reading left them. UTF-8.
 std::string OptionsFileFailureMessage(std::string_view folder, std::string_view runtimeText,
                                       const TSettings& after);
-
-// Digest form: libsodium's Argon2id text ("$argon2id$..."); any other text is a plain password.
-// Passwords are Windows-1252 bytes; a plain password compares exactly, case included.
-bool CheckPassword(const TSettings& settings, std::string_view entered);
-// Stores the digest of newPassword with a fresh salt.
-void SetPassword(TSettings& settings, std::string_view newPassword);
-bool IsPasswordDigest(std::string_view password);
-// The password as the options file holds it: a digest stays, a plain password is digested.
-std::string StoredPasswordForm(std::string_view password);

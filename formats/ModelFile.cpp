@@ -1,9 +1,9 @@
-#include "model/ModelFile.h"
+#include "formats/ModelFile.h"
 
+#include "formats/OptionsFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 #include "rtl/StrToInt.h"
-#include "settings/OptionsFile.h"
 
 #include <cstdint>
 #include <string>
