@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,9 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
       DialogsInUse(dialogs != nullptr ? dialogs : OwnDialogs.get()), Editor(*DialogsInUse) {
     setObjectName(QStringLiteral("F_Zeiger"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    setWindowIcon(ProgramIcon());
+    // The application's icon serves every window; only a window without one makes its own.
+    if (QGuiApplication::windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
     setProperty("HelpContext", HelpContext);
     resize(648, 422);
     setFont(WindowFont());
