@@ -1,5 +1,7 @@
+#include "Announcer.h"
 #include "MainWindowFixture.h"
 #include "PanelWidgets.h"
+#include "view/DirectEdit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -22,14 +24,25 @@ protected:
     std::string LastTold() { return Name(Window->L_Schritt); }
 };
 
+// The sentences handed to a screen reader. Without a platform bridge (offscreen) the
+// accessibility events go nowhere, so the line's own report of them is caught.
+class SpokenStepTest : public AccessibilityTest {
+protected:
+    void Listen() {
+        QObject::connect(Window->L_Schritt, &TAnnouncer::Spoken, Window.get(),
+                         [this](const QString& s) { Spoken.push_back(s.toStdString()); });
+    }
+    std::vector<std::string> Spoken;
+};
+
 } // namespace
 
 TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
     Start();
     Click(Bar().SB_Baum);
     Plus(1);
-    Window->Model.Component(1).Content = "7";
-    Window->Model.Successor(1, 1) = RefNil;
+    Window->Editor.Model.Component(1).Content = "7";
+    Window->Editor.Model.Successor(1, 1) = RefNil;
     Window->RefreshView();
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Canvas().ComponentPanel(1));
     ASSERT_NE(panel, nullptr);
@@ -49,14 +62,14 @@ TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
     head->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     ASSERT_EQ(Dialogs.HeadTargetLists.size(), 1u);
-    EXPECT_EQ(Window->Model.Pointer(1).Target, RefNil);
+    EXPECT_EQ(Window->Editor.Model.Pointer(1).Target, RefNil);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Canvas().PointerDot(1))->role(),
               QAccessible::Button);
-    Window->Model.Pointer(1).Target = 1;
+    Window->Editor.Model.Pointer(1).Target = 1;
     Window->RefreshView();
 
     // The pointer moves away: the component is lost, and says so.
-    Window->Model.Pointer(1).Target = RefNil;
+    Window->Editor.Model.Pointer(1).Target = RefNil;
     Window->RefreshView();
     EXPECT_EQ(Name(Canvas().ComponentPanel(1)),
               "Komponente 1, Inhalt 7, verloren, Links: undefiniert, Rechts: NIL");
@@ -67,9 +80,9 @@ TEST_F(AccessibilityTest, MemoryTableReadsAsATableWithItsHeadings) {
     Start();
     Click(Bar().SB_Anf);
     Plus(1);
-    Window->Model.Component(1).Content = "abc";
+    Window->Editor.Model.Component(1).Content = "abc";
     Plus(1); // component 1 is lost now: its row is blotted
-    Window->Model.Component(2).Content = "xyz";
+    Window->Editor.Model.Component(2).Content = "xyz";
     Window->RefreshView();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Canvas().MemoryGrid());
     ASSERT_NE(grid, nullptr);
@@ -141,12 +154,45 @@ TEST_F(AccessibilityTest, AnOperationIsAStepLikeAnyOther) {
     Click(Bar().SB_End);
     Plus(2);
     // Component 1 leads to component 2, which lies below it: "Neue Anordnung" puts it beside.
-    Window->Model.Successor(1, 1) = 2;
+    Window->Editor.Model.Successor(1, 1) = 2;
     Window->RefreshView();
     Window->LetztenSchrittHervorheben1->trigger();
-    SetActivePointerPanel(Window->View, 1);
+    SetActivePointerPanel(Window->Editor.View, 1);
     Window->NeueAnordnung1->trigger();
     EXPECT_EQ(Model().Component(2).Y, Model().Component(1).Y);
     EXPECT_EQ(LastTold(), "Komponente 2 verschoben.");
     EXPECT_EQ(Canvas().Cues()->StepPanels(), QList<QRect>{Canvas().ComponentPanel(2)->geometry()});
+}
+
+TEST_F(SpokenStepTest, EachStepIsSpokenFromTheStatusBarTypingOnlyShown) {
+    Start();
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Window->L_Schritt);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::Notification);
+    ASSERT_NE(line->parent(), nullptr);
+    EXPECT_EQ(line->parent()->role(), QAccessible::StatusBar);
+
+    Listen();
+    Click(Bar().SB_Anf);
+    Plus(1);
+    Plus(1);
+    EXPECT_EQ(Spoken,
+              (std::vector<std::string>{
+                  "Zeiger Zeiger_1 eingeblendet.",
+                  "Komponente 1 belegt. Zeiger_1 zeigt jetzt auf Komponente 1.",
+                  "Komponente 2 belegt. Zeiger_1 zeigt jetzt auf Komponente 2. Komponente 1 ist "
+                  "jetzt verloren."}));
+
+    // The field echoes what is typed: the step is shown, not spoken over it.
+    Spoken.clear();
+    QTest::keyClicks(Canvas().ContentField(2), QStringLiteral("7"));
+    EXPECT_EQ(LastTold(), "Komponente 2, Inhalt 7.");
+    EXPECT_TRUE(Spoken.empty());
+
+    // Told twice, spoken twice; the empty sentence only clears the line.
+    Window->L_Schritt->Announce(QStringLiteral("Schritt 1 von 3."));
+    Window->L_Schritt->Announce(QStringLiteral("Schritt 1 von 3."));
+    Window->L_Schritt->Announce(QString());
+    EXPECT_EQ(Spoken, (std::vector<std::string>(2, "Schritt 1 von 3.")));
+    EXPECT_EQ(LastTold(), "");
 }

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 
 namespace {
 
@@ -20,7 +21,7 @@ std::vector<std::string> ActionTexts(const QMenu* menu) {
 TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
     Start();
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
     EXPECT_EQ(Model().Kind, skGeneralList);
     const char* names[] = {"Zeiger_1", "Zeiger_2", "Zeiger_3", "Hilf_1", "Hilf_2", "Hilf_3"};
     for (int i = 1; i <= PointerCount; ++i) {
@@ -41,7 +42,7 @@ TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
     EXPECT_FALSE(Modified());
     EXPECT_TRUE(Dialogs.Errors.empty());
     // The memory panel stands at the right edge of the window.
-    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+    EXPECT_EQ(Window->Editor.Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
 }
 
@@ -66,7 +67,7 @@ TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
                                      "Ohne ihre Einstellungen wird nur die allgemeine Liste "
                                      "angeboten, ohne ADT-Operationen.");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+    EXPECT_EQ(Window->Editor.Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
     // Nothing is allowed: only the general list can be chosen.
     EXPECT_FALSE(Bar().SB_Baum->isVisibleTo(Window.get()));
@@ -137,6 +138,23 @@ TEST_F(MainWindowTest, ToolbarButtonsStandAtTheirPlacesWithTheirHints) {
         else
             EXPECT_EQ(name, c.Hint);
         EXPECT_FALSE(c.Button->icon().isNull()) << c.Hint;
+    }
+    // The file and history buttons show the style's own pictures, in every state.
+    const struct {
+        QToolButton* Button;
+        QStyle::StandardPixmap Picture;
+    } pictures[] = {{t.SB_Neu, QStyle::SP_FileIcon},
+                    {t.SB_Load, QStyle::SP_DialogOpenButton},
+                    {t.SB_Save, QStyle::SP_DialogSaveButton},
+                    {t.SB_Undo, QStyle::SP_ArrowBack},
+                    {t.SB_Do, QStyle::SP_ArrowForward}};
+    for (const auto& c : pictures) {
+        const QIcon style = t.style()->standardIcon(c.Picture);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            for (const int size : {16, 32})
+                EXPECT_EQ(c.Button->icon().pixmap(size, mode).toImage(),
+                          style.pixmap(size, mode).toImage())
+                    << c.Button->toolTip().toStdString() << " " << size << " " << mode;
     }
     EXPECT_EQ(t.SB_NoTyp->geometry().x(), inset + 382);
     EXPECT_EQ(t.geometry(), QRect(0, 0, Canvas().width(), 25));
@@ -224,7 +242,7 @@ TEST_F(MainWindowTest, PointerButtonShowsAndHidesItsPointer) {
     // Give it a target and a new place, then hide it: both are lost.
     Plus(5);
     ASSERT_EQ(Model().Pointer(5).Target, 1);
-    Window->Model.Pointer(5).X = 300;
+    Window->Editor.Model.Pointer(5).X = 300;
     Click(Bar().SB_Hilf2);
     EXPECT_EQ(Model().Pointer(5).InUse, 0);
     EXPECT_EQ(Model().Pointer(5).Target, RefUndefined);
@@ -335,7 +353,7 @@ TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
     EXPECT_TRUE(Dialogs.Confirmations.empty());
     EXPECT_EQ(Model().Kind, skQueue);
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
 }
 
 TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOptions) {
