@@ -147,14 +147,10 @@ private:
     TDragContext Ctx() { return {Model, History, View, Screen, Drag}; }
 
     void Apply(TRedraw r) {
-        if (r == TRedraw::MemoryTable)
+        if (Has(r, TRedraw::All))
+            RefreshView(Model, Screen);
+        else if (r == TRedraw::MemoryTable)
             ShowMemoryTable(Model, Screen);
-        else if (r == TRedraw::All)
-            RefreshView(Model, Screen);
-    }
-    void Apply(TDragRedraw r) {
-        if (Has(r, TDragRedraw::Refresh))
-            RefreshView(Model, Screen);
     }
 
     // A text of up to 12 characters from a small alphabet, with a byte beyond ASCII.

@@ -24,12 +24,15 @@ enum class TDifferenceKind : std::uint8_t {
     dkNilVsUndefined,   // NIL on one side, undefined on the other
     dkMissingComponent, // expected a component, found NIL or undefined
     dkExtraComponent,   // expected NIL or undefined, found a component
-    dkShape,            // both lead to a component, but not to corresponding ones (sharing, cycle)
+    dkOtherComponent,   // both lead to a component, but to one of other content
+    dkShape,            // both lead to a component of the same content, or to two components that
+                        // correspond to others: sharing or a cycle closes up differently
     dkLost,             // the lost components differ in number or contents
 };
 
-// The first difference met, walking pointers 1..6 in turn and from each one breadth first (tree:
-// the left successor before the right one), so it lies as near to a pointer as it can.
+// The first wrong mark met, walking pointers 1..6 in turn and from each one breadth first over
+// the expected model (tree: the left successor before the right one), so it lies as near to a
+// pointer as it can.
 struct TStructureDifference {
     TDifferenceKind Kind = TDifferenceKind::dkContent;
     int PointerNo = 0; // 1..6; 0 for dkLost
@@ -50,13 +53,16 @@ struct TStructureDifference {
 // Marks on one model's pointers, contents and links, with what the other model holds in place.
 struct TStructureMarks {
     std::array<TLinkMark, PointerCount> Pointers{};
+    // A reached component is wrong also when it has no partner: the other model lacks it.
     std::array<TLinkMark, ComponentCount> Contents{};
     std::array<std::array<TLinkMark, 2>, ComponentCount> Links{};
     // The value the other model has at the same place: for a pointer its target, for a link the
     // successor (component numbers of the other model); RefUndefined where nothing corresponds.
     std::array<TComponentRef, PointerCount> OtherPointer{};
     std::array<std::array<TComponentRef, 2>, ComponentCount> OtherLink{};
-    // The corresponding component of the other model, 0 for none.
+    // The corresponding component of the other model, 0 for none. Components correspond along
+    // the paths from the pointers while their contents agree; where a path breaks off, a content
+    // found once on each side pairs them, as a learner tells components apart by content.
     std::array<TComponentRef, ComponentCount> Partner{};
     // In use and reached by no pointer; the lost mark says whether a lost component of the other
     // model holds the same content.

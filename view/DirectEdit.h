@@ -2,17 +2,14 @@
 
 #include "model/History.h"
 #include "model/ModelState.h"
+#include "view/Redraw.h"
 #include "view/ViewState.h"
 
 #include <string_view>
 
-// The edits a click or a keystroke makes on the model panels (drags aside). Each returns what
-// the window must bring up to date afterwards.
-enum class TRedraw {
-    Nothing,
-    MemoryTable, // ShowMemoryTable, then show the screen
-    All,         // RefreshView (with the kind controls), then show the screen
-};
+// The edits a click or a keystroke makes on the model panels (drags aside). They leave the screen
+// record alone; each returns what its caller must bring up to date from the model: All for the
+// whole record, MemoryTable for the table alone.
 
 // Mouse over (or press on) a panel.
 void SetActivePointerPanel(TViewState& v, int i);

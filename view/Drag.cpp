@@ -76,12 +76,12 @@ bool ValidPanel(TPanelKind kind, int no) {
 
 // The memory table is recomputed where the drags call for it, but reported only when a cell
 // actually differs: a panel drag never changes it.
-TDragRedraw RefreshMemoryTable(const TModelState& m, TScreen& s, const TDistances& dist) {
+TRedraw RefreshMemoryTable(const TModelState& m, TScreen& s, const TDistances& dist) {
     const TMemoryTableView before = s.Memory;
     ShowMemoryTable(m, s, dist);
     return before.Cells == s.Memory.Cells && before.Blotted == s.Memory.Blotted
-               ? TDragRedraw::Nothing
-               : TDragRedraw::MemoryTable;
+               ? TRedraw::Nothing
+               : TRedraw::MemoryTable;
 }
 
 // The reference the dragged head stands for.
@@ -91,16 +91,16 @@ TComponentRef& DraggedRef(TModelState& m, const TViewState& v, const TDragState&
     return m.Successor(v.DraggedRefNo, v.DraggedRefField);
 }
 
-TDragRedraw PanelOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
+TRedraw PanelOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
     TDragState& d = c.Drag;
     if (d.Mode == TDragMode::PanelPressed) {
         if (std::abs(mouseX - d.PressX) < PanelDragThreshold &&
             std::abs(mouseY - d.PressY) < PanelDragThreshold)
-            return TDragRedraw::Nothing;
+            return TRedraw::Nothing;
         d.Mode = TDragMode::Panel;
     }
     if (over != TDragSurface::Background && over != TDragSurface::MoveFrame)
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
 
     TScreen& s = c.Screen;
     TMoveFrameView& frame = s.MoveFrame;
@@ -121,19 +121,19 @@ TDragRedraw PanelOver(TDragContext c, int mouseX, int mouseY, TDragSurface over)
     SetPanelPos(s, d.PanelKind, d.PanelNo, frame.X, frame.Y);
 
     if (frame.X == oldX && frame.Y == oldY)
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
     for (int i = 1; i <= PointerCount; ++i)
         PlacePointerHead(c.Model, s, i);
     for (int j = 1; j <= ComponentCount; ++j)
         PlaceSuccessorHeads(c.Model, s, j);
     DrawArrows(c.Model, s);
-    return TDragRedraw::MoveFrame | TDragRedraw::Panels | TDragRedraw::Heads | TDragRedraw::Arrows |
+    return TRedraw::MoveFrame | TRedraw::Panels | TRedraw::Heads | TRedraw::Arrows |
            RefreshMemoryTable(c.Model, s, LinkDistances(c.Model));
 }
 
-TDragRedraw HeadOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
+TRedraw HeadOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
     if (over != TDragSurface::Background)
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
     TModelState& m = c.Model;
     TScreen& s = c.Screen;
     THeadView& head = s.Head(c.Drag.Head);
@@ -142,7 +142,7 @@ TDragRedraw HeadOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) 
     const int qx = mouseX - HeadHalfSize;
     const int qy = mouseY - HeadHalfSize;
 
-    TDragRedraw r = TDragRedraw::Nothing;
+    TRedraw r = TRedraw::Nothing;
     const int hit = CaptureHit(m, s, LinkDistances(m), qx, qy);
     if (hit == 0) {
         head.X = I16(qx);
@@ -151,16 +151,16 @@ TDragRedraw HeadOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) 
         // Attached at once; the drop decides the final value.
         DraggedRef(m, c.View, c.Drag) = static_cast<TComponentRef>(hit);
         ShowPanelsAndHeads(m, s, LinkDistances(m));
-        r |= TDragRedraw::Panels | TDragRedraw::Heads;
+        r |= TRedraw::Panels | TRedraw::Heads;
     }
     if (head.X != oldX || head.Y != oldY) {
         DrawArrows(m, s);
-        r |= TDragRedraw::Heads | TDragRedraw::Arrows | RefreshMemoryTable(m, s, LinkDistances(m));
+        r |= TRedraw::Heads | TRedraw::Arrows | RefreshMemoryTable(m, s, LinkDistances(m));
     }
     return r;
 }
 
-TDragRedraw PanelEnd(TDragContext c) {
+TRedraw PanelEnd(TDragContext c) {
     TDragState& d = c.Drag;
     TScreen& s = c.Screen;
     SetPanelVisible(s, d.PanelKind, d.PanelNo, true);
@@ -175,21 +175,21 @@ TDragRedraw PanelEnd(TDragContext c) {
     }
     c.View.ActivePanelNo = 0;
     d = TDragState();
-    return TDragRedraw::MoveFrame | TDragRedraw::Panels;
+    return TRedraw::MoveFrame | TRedraw::Panels;
 }
 
 // The drop of a dragged head with the reference it ends with.
-TDragRedraw DropHead(TDragContext c, TComponentRef result) {
+TRedraw DropHead(TDragContext c, TComponentRef result) {
     TScreen& s = c.Screen;
     LowerHead(s, c.Drag.Head);
     DraggedRef(c.Model, c.View, c.Drag) = result;
     c.View.DraggedRefNo = 0;
     s.DraggedHead = -1;
     c.Drag = TDragState();
-    return TDragRedraw::Refresh;
+    return TRedraw::All;
 }
 
-TDragRedraw HeadEnd(TDragContext c) {
+TRedraw HeadEnd(TDragContext c) {
     TModelState& m = c.Model;
     TScreen& s = c.Screen;
     const THeadView& head = s.Head(c.Drag.Head);
@@ -239,10 +239,10 @@ int CaptureHit(const TModelState& m, const TScreen& s, const TDistances& dist, i
     return 0;
 }
 
-TDragRedraw PanelPress(TDragContext c, TPanelKind kind, int no, int mouseX, int mouseY,
+TRedraw PanelPress(TDragContext c, TPanelKind kind, int no, int mouseX, int mouseY,
                        TMouseButton button, bool ctrl) {
     if (button != TMouseButton::Left || c.Drag.Mode != TDragMode::Idle || !ValidPanel(kind, no))
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
     PushUndo(c.History, c.Model);
 
     TScreen& s = c.Screen;
@@ -266,12 +266,12 @@ TDragRedraw PanelPress(TDragContext c, TPanelKind kind, int no, int mouseX, int 
     d.PanelNo = I16(kind == TPanelKind::Memory ? 0 : no);
     d.PressX = I16(mouseX);
     d.PressY = I16(mouseY);
-    return TDragRedraw::MoveFrame | TDragRedraw::Panels;
+    return TRedraw::MoveFrame | TRedraw::Panels;
 }
 
-TDragRedraw HeadPress(TDragContext c, int head) {
+TRedraw HeadPress(TDragContext c, int head) {
     if (c.Drag.Mode != TDragMode::Idle || head < 0 || head >= HeadCount)
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
     PushUndo(c.History, c.Model);
     TViewState& v = c.View;
     if (IsPointerHead(head)) {
@@ -281,7 +281,7 @@ TDragRedraw HeadPress(TDragContext c, int head) {
     } else {
         const int j = HeadComponentNo(head);
         if (!IsReachable(c.Model, j, 0))
-            return TDragRedraw::Nothing;
+            return TRedraw::Nothing;
         v.ActivePanelIsPointer = false;
         v.DraggedRefNo = I16(j);
         v.DraggedRefField = I16(HeadField(head));
@@ -291,11 +291,11 @@ TDragRedraw HeadPress(TDragContext c, int head) {
     c.Drag.Head = I16(head);
     c.Screen.DraggedHead = I16(head);
     DrawArrows(c.Model, c.Screen);
-    return TDragRedraw::Heads | TDragRedraw::Arrows |
+    return TRedraw::Heads | TRedraw::Arrows |
            RefreshMemoryTable(c.Model, c.Screen, LinkDistances(c.Model));
 }
 
-TDragRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
+TRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) {
     switch (c.Drag.Mode) {
     case TDragMode::PanelPressed:
     case TDragMode::Panel:
@@ -305,10 +305,10 @@ TDragRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over) 
     case TDragMode::Idle:
         break;
     }
-    return TDragRedraw::Nothing;
+    return TRedraw::Nothing;
 }
 
-TDragRedraw DragEnd(TDragContext c) {
+TRedraw DragEnd(TDragContext c) {
     switch (c.Drag.Mode) {
     case TDragMode::PanelPressed:
     case TDragMode::Panel:
@@ -318,12 +318,12 @@ TDragRedraw DragEnd(TDragContext c) {
     case TDragMode::Idle:
         break;
     }
-    return TDragRedraw::Nothing;
+    return TRedraw::Nothing;
 }
 
-TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+TRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl) {
     if (c.Drag.Mode != TDragMode::Idle || !ValidPanel(kind, no))
-        return TDragRedraw::Nothing;
+        return TRedraw::Nothing;
     // Grabbed at its top-left corner and let go at the next grid line; the panel is shown again
     // at the drop, so the window only ever sees the panel moved.
     const TPanelBox panel = PanelBox(c.Screen, kind, no);
@@ -338,7 +338,7 @@ TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy
             return floor + PanelGrid;
         return floor == v ? v - PanelGrid : floor;
     };
-    TDragRedraw r = PanelPress(c, kind, no, panel.X, panel.Y, TMouseButton::Left, ctrl);
+    TRedraw r = PanelPress(c, kind, no, panel.X, panel.Y, TMouseButton::Left, ctrl);
     // A key is a deliberate move: no threshold to pass, also for the few pixels to the grid.
     if (c.Drag.Mode == TDragMode::PanelPressed)
         c.Drag.Mode = TDragMode::Panel;
@@ -362,8 +362,8 @@ THeadTargets HeadKeyTargets(const TModelState& m, int head) {
     return t;
 }
 
-TDragRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target) {
-    const TDragRedraw r = HeadPress(c, head);
+TRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target) {
+    const TRedraw r = HeadPress(c, head);
     if (c.Drag.Mode != TDragMode::Head)
         return r;
     return r | DropHead(c, target);

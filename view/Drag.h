@@ -2,6 +2,7 @@
 
 #include "model/History.h"
 #include "model/ModelState.h"
+#include "view/Redraw.h"
 #include "view/ScreenModel.h"
 #include "view/ViewState.h"
 
@@ -42,28 +43,6 @@ enum class TDragSurface : std::uint8_t { Background, MoveFrame, Other };
 
 enum class TMouseButton : std::uint8_t { Left, Right, Middle };
 
-// What a step changed in the screen record, so the window repaints only that. Refresh asks for
-// the whole RefreshView (with the kind controls).
-enum class TDragRedraw : std::uint8_t {
-    Nothing = 0,
-    MoveFrame = 1 << 0,
-    Panels = 1 << 1, // positions, visibility or colours of panels
-    Heads = 1 << 2,  // head positions or their drawing order
-    Arrows = 1 << 3,
-    MemoryTable = 1 << 4,
-    Refresh = 1 << 5,
-};
-
-constexpr TDragRedraw operator|(TDragRedraw a, TDragRedraw b) {
-    return static_cast<TDragRedraw>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-constexpr TDragRedraw& operator|=(TDragRedraw& a, TDragRedraw b) {
-    return a = a | b;
-}
-constexpr bool Has(TDragRedraw set, TDragRedraw flag) {
-    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
-}
-
 // The main window's state a drag works on.
 struct TDragContext {
     TModelState& Model;
@@ -75,27 +54,27 @@ struct TDragContext {
 
 // Button pressed on a panel (its own surface), at canvas position (mouseX, mouseY). Only the
 // left button begins a drag: a snapshot, the panel hidden, the move frame shown in its place.
-TDragRedraw PanelPress(TDragContext c, TPanelKind kind, int no, int mouseX, int mouseY,
+TRedraw PanelPress(TDragContext c, TPanelKind kind, int no, int mouseX, int mouseY,
                        TMouseButton button, bool ctrl);
 
 // Any button pressed on a head (number as in ScreenModel.h). A snapshot; a successor head of a
 // component that no pointer variable refers to directly cannot be picked up.
-TDragRedraw HeadPress(TDragContext c, int head);
+TRedraw HeadPress(TDragContext c, int head);
 
 // The mouse moved to canvas position (mouseX, mouseY) with the button still held, over the
 // given surface. A pressed panel starts moving once the threshold is passed.
-TDragRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over);
+TRedraw DragOver(TDragContext c, int mouseX, int mouseY, TDragSurface over);
 
 // The button was released: drops the panel (also one that never passed the threshold) or the
 // head.
-TDragRedraw DragEnd(TDragContext c);
+TRedraw DragEnd(TDragContext c);
 
 // The keyboard's ways to the same drags, driving the steps above so that the state change, the
 // undo step and the redraw are those of the mouse.
 
 // An arrow key on a focused panel: the panel dragged to the next grid line in the direction
 // (dx, dy), each -1, 0 or 1, and dropped; with ctrl, the structure hanging from it moves along.
-TDragRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl);
+TRedraw PanelKeyMove(TDragContext c, TPanelKind kind, int no, int dx, int dy, bool ctrl);
 
 // The references a head could be given by a drag now: the candidates in ascending order, then
 // nil and undefined. Count 0 when the head cannot be picked up.
@@ -107,7 +86,7 @@ THeadTargets HeadKeyTargets(const TModelState& m, int head);
 
 // The head picked up and dropped with the given reference, as a drop on that candidate (or, for
 // undefined, on the background) would; nil as a click on the reference's dot would.
-TDragRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target);
+TRedraw HeadKeyDrop(TDragContext c, int head, TComponentRef target);
 
 // Steps of the drags, for the window's tests and benchmarks.
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "adt/Operations.h"
-#include "model/ModelState.h"
-#include "settings/OptionDialog.h"
+#include "editor/EditorDialogs.h"
 
 #include <array>
 #include <memory>
@@ -23,9 +21,6 @@ class TF_Passwort;
 class TF_Option;
 class TF_Info;
 
-using TPointerNames = std::array<TModelText, PointerCount>;
-using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
-
 // A picture file chosen for an export: the path and the format its file type names.
 enum class TPictureFormat;
 struct TPictureFileChoice {
@@ -33,23 +28,11 @@ struct TPictureFileChoice {
     TPictureFormat Format;
 };
 
-// The answer of the "Bestätigen" box; closing the box counts as Abbruch.
-enum class TConfirmAnswer { Yes, No, Cancel };
-
 // Every file dialog and message box the main window shows goes through this interface, so the
-// handlers can be driven by scripted answers. Texts and paths are UTF-8, except those of the
-// operations' input dialog and messages (IOperationDialogs), which carry model texts in
-// Windows-1252.
-class IVostrelDialogs : public IOperationDialogs {
+// handlers can be driven by scripted answers: the editor's questions, and those only the window
+// asks. Texts and paths are UTF-8.
+class IVostrelDialogs : public IEditorDialogs {
 public:
-    virtual ~IVostrelDialogs() = default;
-
-    // The model file to open (it exists), or nothing when the dialog was cancelled.
-    virtual std::optional<std::string> OpenModelFileName() = 0;
-    // The model file to write (its folder exists; overwriting was confirmed), or nothing.
-    virtual std::optional<std::string> SaveModelFileName() = 0;
-    // Question box titled "Bestätigen" with "&Ja", "&Nein" and "&Abbruch".
-    virtual TConfirmAnswer ConfirmYesNoCancel(const std::string& message) = 0;
     // The run time's error box for a failed command.
     virtual void ShowError(const std::string& message) = 0;
 
@@ -58,28 +41,6 @@ public:
     virtual std::optional<TPictureFileChoice> ExportPictureFileName() = 0;
     // The print dialog sets up printer (a printer or a PDF file); false when it was cancelled.
     virtual bool PrintDialog(QPrinter& printer) = 0;
-
-    // The naming dialogs, filled from the model: the names on OK (each at most 10 characters),
-    // nothing on Cancel.
-    // "Zeigerdeklaration": all six pointer names, hidden rows included.
-    virtual std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) = 0;
-    // "Datenstruktur: Baum": both successor names.
-    virtual std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) = 0;
-    // The list kinds' dialog: successor name 1.
-    virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
-
-    // The keyboard's drag of a head: a short list of where it may point, opened at the head
-    // (global position x, y), current the entry of the head's present reference or -1. The
-    // index chosen, or nothing when the list was closed.
-    virtual std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current,
-                                                int x, int y) = 0;
-
-    // The teacher's dialogs. "Passwort-Eingabe", empty at every opening: the entry (Windows-1252
-    // bytes, never shown) on OK, nothing on Abbruch.
-    virtual std::optional<std::string> PasswordDialog() = 0;
-    // "Optionen", filled from the table and opened on the page: the closing button, and for OK
-    // and Speichern the boxes' states and the new password typed (Windows-1252; empty for none).
-    virtual TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) = 0;
     // "Infos", modal.
     virtual void InfoDialog() = 0;
 };

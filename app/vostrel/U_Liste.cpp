@@ -6,13 +6,7 @@
 #include "PictureExport.h"
 #include "ProgramIcon.h"
 #include "Toolbar.h"
-#include "formats/ModelFile.h"
-#include "formats/OptionsFile.h"
 #include "settings/Availability.h"
-#include "settings/OptionDialog.h"
-#include "settings/Password.h"
-#include "view/Arrange.h"
-#include "view/Describe.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -33,15 +27,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <exception>
 
 namespace {
-
-// The file name of a path without its folders.
-std::string FileNameOf(const std::string& path) {
-    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-}
 
 QFont WindowFont() {
     QFont f;
@@ -55,12 +42,11 @@ QFont WindowFont() {
 } // namespace
 
 TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
-    : QMainWindow(parent), DialogsInUse(dialogs) {
+    : QMainWindow(parent),
+      OwnDialogs(dialogs != nullptr ? nullptr
+                                    : std::make_unique<TQtDialogs>(this, ApplicationTitle)),
+      DialogsInUse(dialogs != nullptr ? dialogs : OwnDialogs.get()), Editor(*DialogsInUse) {
     setObjectName(QStringLiteral("F_Zeiger"));
-    if (DialogsInUse == nullptr) {
-        OwnDialogs = std::make_unique<TQtDialogs>(this, ApplicationTitle);
-        DialogsInUse = OwnDialogs.get();
-    }
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
     setWindowIcon(ProgramIcon());
     setProperty("HelpContext", HelpContext);
@@ -99,7 +85,7 @@ void TF_Zeiger::BuildMenus() {
     const auto item = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, Guarded(Dialogs(), [this, handler] {
+        connect(a, &QAction::triggered, this, Handler([this, handler] {
                     EndOpenDrag();
                     handler();
                 }));
@@ -186,10 +172,7 @@ void TF_Zeiger::BuildOperationMenu() {
 }
 
 void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
-    EndOpenDrag();
-    // The operations act on the pointer whose panel the menu belongs to, also when the mouse has
-    // not moved since a drag ended there, or when the menu came from the keyboard.
-    SetActivePointerPanel(View, i);
+    Apply(Editor.OpenOperationMenu(i));
     for (QAction* a : PM_Operationen->actions())
         if (a->isVisible() && !a->isSeparator()) {
             PM_Operationen->popup(globalPos);
@@ -198,18 +181,13 @@ void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
 }
 
 void TF_Zeiger::RunOperationItem(TOperationId id) {
-    const int width = frameGeometry().width();
-    const TOperationContext c{
-        Model,     History, View.ActivePanelNo,
-        Dialogs(), Random,  [width](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, width); }};
-    if (RunOperation(c, id))
-        RefreshView();
+    Apply(Editor.RunOperationItem(id, frameGeometry().width()));
 }
 
 void TF_Zeiger::ConnectToolbar() {
     TToolbar* t = P_Symbolleiste;
     const auto on = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, Guarded(Dialogs(), [this, handler] {
+        connect(b, &QToolButton::clicked, this, Handler([this, handler] {
                     EndOpenDrag();
                     handler();
                 }));
@@ -220,7 +198,7 @@ void TF_Zeiger::ConnectToolbar() {
     on(t->SB_Undo, [this] { Rckgngig1Click(); });
     on(t->SB_Do, [this] { Vorgngig1Click(); });
     for (int i = 1; i <= PointerCount; ++i)
-        on(t->PointerButton(i), [this] { SB_ZeigerClick(); });
+        on(t->PointerButton(i), [this, i] { SB_ZeigerClick(i); });
     on(t->SB_Baum, [this] { SB_BaumClick(); });
     on(t->SB_Liste, [this] { SB_ListeClick(); });
     on(t->SB_Queue, [this] { SB_QueueClick(); });
@@ -230,34 +208,25 @@ void TF_Zeiger::ConnectToolbar() {
 
 void TF_Zeiger::ConnectCanvas() {
     TCanvas* c = Canvas;
-    IVostrelDialogs& d = Dialogs();
     connect(c, &TCanvas::PointerPanelHovered, this,
-            Guarded(d, [this](int i) { SetActivePointerPanel(View, i); }));
+            Handler([this](int i) { Apply(Editor.HoverPointer(i)); }));
     connect(c, &TCanvas::ComponentPanelHovered, this,
-            Guarded(d, [this](int j) { SetActiveComponentPanel(View, j); }));
+            Handler([this](int j) { Apply(Editor.HoverComponent(j)); }));
     connect(c, &TCanvas::MemoryPanelHovered, this,
-            Guarded(d, [this] { SetActiveMemoryPanel(View); }));
+            Handler([this] { Apply(Editor.HoverMemory()); }));
     connect(c, &TCanvas::PointerDotPressed, this,
-            Guarded(d, [this](int i) { Redraw(PointerDotClick(Model, History, i)); }));
-    connect(c, &TCanvas::SuccessorDotPressed, this, Guarded(d, [this](int j, int field) {
-                Redraw(SuccessorDotClick(Model, History, j, field));
-            }));
-    connect(c, &TCanvas::PlusClicked, this,
-            Guarded(d, [this](int i) { Redraw(PlusClick(Model, History, View, i)); }));
+            Handler([this](int i) { Apply(Editor.PointerDotClick(i)); }));
+    connect(c, &TCanvas::SuccessorDotPressed, this,
+            Handler([this](int j, int field) { Apply(Editor.SuccessorDotClick(j, field)); }));
+    connect(c, &TCanvas::PlusClicked, this, Handler([this](int i) { Apply(Editor.PlusClick(i)); }));
     connect(c, &TCanvas::MinusClicked, this,
-            Guarded(d, [this](int i) { Redraw(MinusClick(Model, History, View, i)); }));
-    connect(c, &TCanvas::ContentEdited, this, Guarded(d, [this](int j, const QByteArray& cp1252) {
-                const TRedraw r = ContentTyped(
-                    Model, j, std::string_view(cp1252.constData(), std::size_t(cp1252.size())));
-                // The canvas writes every content that differs from its field, so the typed
-                // component is shown with the stored (cut) content along with the table.
-                if (r != TRedraw::Nothing)
-                    ShowComponent(Model, Screen, j);
-                Redraw(r);
+            Handler([this](int i) { Apply(Editor.MinusClick(i)); }));
+    connect(c, &TCanvas::ContentEdited, this, Handler([this](int j, const QByteArray& cp1252) {
+                Apply(Editor.ContentTyped(
+                    j, std::string_view(cp1252.constData(), std::size_t(cp1252.size()))));
             }));
-    connect(
-        c, &TCanvas::PointerPanelContextMenu, this,
-        Guarded(d, [this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
+    connect(c, &TCanvas::PointerPanelContextMenu, this,
+            Handler([this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
     // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
     // buttons, has the keyboard focus; the menu then hangs below the panel.
     for (int i = 1; i <= PointerCount; ++i) {
@@ -266,7 +235,7 @@ void TF_Zeiger::ConnectCanvas() {
              {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
             auto* shortcut = new QShortcut(key, panel);
             shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, this, Guarded(d, [this, panel, i] {
+            connect(shortcut, &QShortcut::activated, this, Handler([this, panel, i] {
                         OpenOperationMenu(i, panel->mapToGlobal(QPoint(0, panel->height())));
                     }));
         }
@@ -274,20 +243,19 @@ void TF_Zeiger::ConnectCanvas() {
     // The drags of panels and heads. The canvas keeps sending the moves and the release to the
     // widget pressed, also once the drag has hidden it.
     connect(c, &TCanvas::ItemPressed, this,
-            Guarded(d, [this](const TCanvasItem& item, const QPoint& pos, Qt::MouseButton button,
-                              Qt::KeyboardModifiers modifiers) {
+            Handler([this](const TCanvasItem& item, const QPoint& pos, Qt::MouseButton button,
+                           Qt::KeyboardModifiers modifiers) {
                 CanvasItemPressed(item, pos, button, modifiers);
             }));
     connect(c, &TCanvas::ItemMoved, this,
-            Guarded(d, [this](const TCanvasItem&, const QPoint& pos, Qt::MouseButtons,
-                              Qt::KeyboardModifiers) { CanvasItemMoved(pos); }));
-    connect(c, &TCanvas::ItemReleased, this, Guarded(d, [this] { CanvasItemReleased(); }));
+            Handler([this](const TCanvasItem&, const QPoint& pos, Qt::MouseButtons,
+                           Qt::KeyboardModifiers) { CanvasItemMoved(pos); }));
+    connect(c, &TCanvas::ItemReleased, this, Handler([this] { CanvasItemReleased(); }));
     connect(c, &TCanvas::PanelKeyMove, this,
-            Guarded(d, [this](const TCanvasItem& panel, int dx, int dy, bool ctrl) {
+            Handler([this](const TCanvasItem& panel, int dx, int dy, bool ctrl) {
                 CanvasPanelKey(panel, dx, dy, ctrl);
             }));
-    connect(c, &TCanvas::HeadActivated, this,
-            Guarded(d, [this](int head) { CanvasHeadKey(head); }));
+    connect(c, &TCanvas::HeadActivated, this, Handler([this](int head) { CanvasHeadKey(head); }));
 
     // Undo and redo of the model come before a content field's own undo of its text.
     for (int j = 1; j <= ComponentCount; ++j)
@@ -321,35 +289,18 @@ void TF_Zeiger::FormActivate() {
         return;
     SetUpHasRun = true;
     // The canvas paints the button-face background and black lines itself.
-    Model.PointerNames = StartupPointerNames();
-    Model.Kind = skGeneralList;
-    ResetModel();
-    CurrentFileName = NonameFileName;
-    Settings.Password.clear();
+    Editor.Start();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
     RunGuarded(Dialogs(), [this] {
-        try {
-            ReadOptionsFile(OptionsFileName, Settings);
-        } catch (const TRtlError& e) {
-            const std::string folder = QDir::toNativeSeparators(QDir::currentPath()).toStdString();
-            throw TRtlError(e.Kind, OptionsFileFailureMessage(folder, e.what(), Settings), e.Code);
-        }
+        Editor.ReadOptions(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
     });
-    PlaceMemoryPanel();
-    UpdateOperationMenu();
-    UpdateTitle();
-    Random.seed(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    RefreshView();
+    Editor.PlaceMemoryPanel(OuterWidth());
+    Apply(Editor.Refresh());
     Canvas->setFocus();
-    if (!StartFileName.empty()) {
-        // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
-        RunGuarded(Dialogs(), [this] {
-            PushUndo(History, Model);
-            OpenModelFile(StartFileName);
-        });
-    }
+    // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
+    if (!StartFileName.empty())
+        Handler([this] { Apply(Editor.OpenAtStart(StartFileName)); })();
 }
 
 void TF_Zeiger::OpenAtStart(const std::string& path) {
@@ -358,64 +309,54 @@ void TF_Zeiger::OpenAtStart(const std::string& path) {
         QFileInfo(QString::fromStdString(path)).absoluteFilePath().toUtf8().toStdString();
 }
 
-void TF_Zeiger::PlaceMemoryPanel() {
-    // A maximised window may not have its final size yet; it will fill the screen.
-    int outerWidth = frameGeometry().width();
+int TF_Zeiger::OuterWidth() const {
+    // The memory panel's place. A maximised window may not have its final size yet; it will fill
+    // the screen.
     if ((windowState() & Qt::WindowMaximized) != 0 && screen() != nullptr)
-        outerWidth = screen()->availableGeometry().width();
-    Screen.MemoryPanel.X = static_cast<std::int16_t>(outerWidth - MemoryPanelWidth - 20);
+        return screen()->availableGeometry().width();
+    return frameGeometry().width();
+}
+
+// What the editor reports, onto the widgets.
+
+void TF_Zeiger::RefreshView() {
+    Apply(Editor.Refresh());
+}
+
+void TF_Zeiger::Apply(TRedraw what) {
+    if (Has(what, TRedraw::Status))
+        Announce(Editor.StatusText());
+    if ((what & ScreenParts) != TRedraw::Nothing)
+        ShowScreen();
+    if (Has(what, TRedraw::KindControls))
+        UpdateKindControls();
+    if (Has(what, TRedraw::OperationMenu))
+        UpdateOperationMenu();
+    if (Has(what, TRedraw::Title))
+        UpdateTitle();
+    if (Has(what, TRedraw::ViewToggles))
+        UpdateViewToggles();
+    if (Has(what, TRedraw::Close))
+        close();
 }
 
 void TF_Zeiger::UpdateTitle() {
     setWindowTitle(QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
-                   QString::fromStdString(FileNameOf(CurrentFileName)) + QStringLiteral("]"));
-}
-
-void TF_Zeiger::RefreshView() {
-    ::RefreshView(Model, Screen);
-    ShowScreen();
-    UpdateKindControls();
+                   QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]"));
 }
 
 void TF_Zeiger::ShowScreen() {
-    TrackStep();
-    Canvas->Apply(Screen);
+    Canvas->Apply(Editor.Screen);
     // The toolbar lies above every panel; raising it again when it is on top would only repaint.
     if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
         P_Symbolleiste->raise();
 }
 
-void TF_Zeiger::Redraw(TRedraw what) {
-    switch (what) {
-    case TRedraw::Nothing:
-        break;
-    case TRedraw::MemoryTable:
-        ShowMemoryTable(Model, Screen);
-        ShowScreen();
-        break;
-    case TRedraw::All:
-        RefreshView();
-        break;
-    }
-}
-
-void TF_Zeiger::TrackStep() {
-    // A drag is one step: it is judged at its end, whatever it changed on the way.
-    if (Drag.Mode == TDragMode::Idle) {
-        if (StepBaseStale) {
-            StepBase = Model;
-            Step = TStepChange();
-            StepBaseStale = false;
-            Announce(std::string());
-        } else if (StatesDiffer(StepBase, Model)) {
-            Step = StepChange(StepBase, Model);
-            const std::string words = DescribeStep(StepBase, Model, Step);
-            StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words);
-        }
-        StepPrefix.clear();
-    }
-    ShowStepHighlight(Screen, Step, LetztenSchrittHervorheben1->isChecked());
+void TF_Zeiger::UpdateViewToggles() {
+    Speicher1->setChecked(Editor.MemoryShown());
+    LetztenSchrittHervorheben1->setChecked(Editor.LastStepHighlighted());
+    Symbolleiste1->setChecked(Editor.ToolbarShown());
+    P_Symbolleiste->setVisible(Editor.ToolbarShown());
 }
 
 void TF_Zeiger::Announce(const std::string& cp1252) {
@@ -446,14 +387,6 @@ void TF_Zeiger::SetTabOrder() {
         QWidget::setTabOrder(chain[k - 1], chain[k]);
 }
 
-void TF_Zeiger::ResetModel() {
-    // A new document: nothing to outline or tell until its first step.
-    StepBaseStale = true;
-    ::ResetModel(Model);
-    ResetHistory(History, Model);
-    UpdateOperationMenu();
-}
-
 QAction* TF_Zeiger::KindMenuItem(TStructureKind k) const {
     switch (k) {
     case skTree:
@@ -470,7 +403,7 @@ QAction* TF_Zeiger::KindMenuItem(TStructureKind k) const {
 }
 
 void TF_Zeiger::UpdateOperationMenu() {
-    const TOperationMenuState state = ::UpdateOperationMenu(Settings.Options, Model.Kind);
+    const TOperationMenuState state = Editor.OperationMenu();
     for (QAction* a : PM_Operationen->actions()) {
         const int n = OperationMenuIndex(a->objectName().toStdString());
         if (n < 0)
@@ -520,7 +453,7 @@ QAction* TF_Zeiger::InsertOperationItem(std::string_view name) {
 }
 
 void TF_Zeiger::UpdateKindControls() {
-    const TKindControlsState state = ::UpdateKindControls(Model, Settings.Options);
+    const TKindControlsState& state = Editor.KindControls();
     for (std::size_t n = 0; n < KindControlCount; ++n) {
         const TStructureKind k = KindControls[n].Kind;
         QToolButton* button = P_Symbolleiste->KindButton(k);
@@ -539,7 +472,7 @@ void TF_Zeiger::UpdateKindControls() {
         b->setVisible(s.Visible);
         b->setChecked(s.Down);
         // Six buttons share one hint; a screen reader tells them apart by the pointer's name.
-        const TModelText& name = Model.PointerName(i);
+        const TModelText& name = Editor.Model.PointerName(i);
         const QString accessible = QStringLiteral("%1 un-/sichtbar")
                                        .arg(name.Empty() ? QStringLiteral("Zeiger %1").arg(i)
                                                          : ModelToQString(name.View()));
@@ -548,103 +481,22 @@ void TF_Zeiger::UpdateKindControls() {
     }
 }
 
-void TF_Zeiger::ReadToolbarIntoModel() {
-    if (const TStructureKind k = P_Symbolleiste->DownKind(); k != 0)
-        Model.Kind = k;
-    for (int i = 1; i <= PointerCount; ++i) {
-        Model.Pointer(i).InUse = P_Symbolleiste->PointerButton(i)->isChecked() ? 1 : 0;
-        if (Model.Pointer(i).InUse == 0)
-            ClearPointer(Model, i);
-    }
-}
-
 // Documents.
 
-void TF_Zeiger::WriteModelTo(const std::string& path) {
-    SaveModelFile(std::filesystem::path(path), Model, Settings.Options);
-    CurrentFileName = path;
-    MarkSaved(History, Model);
-}
-
-bool TF_Zeiger::SaveModel() {
-    if (CurrentFileName == NonameFileName) {
-        const std::optional<std::string> path = Dialogs().SaveModelFileName();
-        if (!path)
-            return false;
-        WriteModelTo(*path);
-        UpdateTitle();
-        return true;
-    }
-    WriteModelTo(CurrentFileName);
-    return true;
-}
-
-bool TF_Zeiger::AskSaveChanges() {
-    if (!IsModified(History, Model))
-        return true;
-    const std::string message =
-        "Änderungen in Datei \"" + FileNameOf(CurrentFileName) + "\" speichern?";
-    switch (Dialogs().ConfirmYesNoCancel(message)) {
-    case TConfirmAnswer::Yes:
-        return SaveModel();
-    case TConfirmAnswer::No:
-        return true;
-    case TConfirmAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
 void TF_Zeiger::Neu1Click() {
-    PushUndo(History, Model);
-    if (!AskSaveChanges())
-        return;
-    ResetModel();
-    RefreshView();
-    CurrentFileName = NonameFileName;
-    UpdateTitle();
+    Apply(Editor.New());
 }
 
 void TF_Zeiger::ffnen1Click() {
-    PushUndo(History, Model);
-    const std::optional<std::string> path = Dialogs().OpenModelFileName();
-    if (!path)
-        return;
-    OpenModelFile(*path);
-}
-
-void TF_Zeiger::OpenModelFile(const std::string& path) {
-    if (!AskSaveChanges())
-        return;
-    ResetModel();
-    try {
-        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
-    } catch (...) {
-        // What was read stays, but it is not that file: untitled, so that no later Save can
-        // write it over the file, and shown as it is.
-        CurrentFileName = NonameFileName;
-        UpdateTitle();
-        RefreshView();
-        UpdateOperationMenu();
-        throw;
-    }
-    CurrentFileName = path;
-    RefreshView();
-    UpdateOperationMenu();
-    MarkSaved(History, Model);
-    UpdateTitle();
+    Apply(Editor.Open());
 }
 
 void TF_Zeiger::Speichern1Click() {
-    SaveModel();
+    Apply(Editor.Save());
 }
 
 void TF_Zeiger::Speichernunter1Click() {
-    const std::optional<std::string> path = Dialogs().SaveModelFileName();
-    if (!path)
-        return;
-    WriteModelTo(*path);
-    UpdateTitle();
+    Apply(Editor.SaveAs());
 }
 
 // Pictures of the model: what the canvas shows, from the record it shows.
@@ -654,12 +506,12 @@ void TF_Zeiger::AlsBildexportieren1Click() {
     if (!file)
         return;
     ExportPicture(Canvas->Applied(), Canvas->Look(), file->Path, file->Format,
-                  QString::fromStdString(FileNameOf(CurrentFileName)));
+                  QString::fromStdString(Editor.DocumentName()));
 }
 
 void TF_Zeiger::Drucken1Click() {
     QPrinter printer(QPrinter::HighResolution);
-    const QString fileName = QString::fromStdString(FileNameOf(CurrentFileName));
+    const QString fileName = QString::fromStdString(Editor.DocumentName());
     printer.setDocName(QFileInfo(fileName).completeBaseName());
     printer.setCreator(QString::fromUtf8(ApplicationTitle));
     if (!Dialogs().PrintDialog(printer))
@@ -671,94 +523,59 @@ void TF_Zeiger::Drucken1Click() {
 }
 
 void TF_Zeiger::Beenden1Click() {
-    if (!AskSaveChanges())
-        return;
-    ExitConfirmed = true;
-    close();
+    Apply(Editor.Exit());
 }
 
 void TF_Zeiger::closeEvent(QCloseEvent* event) {
-    bool mayClose = ExitConfirmed;
-    if (!mayClose)
-        RunGuarded(Dialogs(), [&] { mayClose = AskSaveChanges(); });
+    bool mayClose = false;
+    Handler([&] { mayClose = Editor.MayClose(); })();
+    Apply(Editor.TakeRedraw());
     if (mayClose)
         event->accept();
     else
         event->ignore();
 }
 
-void TF_Zeiger::SwitchKind(TStructureKind k) {
-    PushUndo(History, Model);
-    if (Model.Kind != k) {
-        // A failed save in the prompt ends the command; the kind controls must not stay on
-        // the kind that was not switched to, or the next reading of the toolbar would take it.
-        struct TResync {
-            TF_Zeiger* W;
-            ~TResync() {
-                if (std::uncaught_exceptions() > 0)
-                    W->UpdateKindControls();
-            }
-        } resync{this};
-        if (AskSaveChanges()) {
-            CurrentFileName = NonameFileName;
-            UpdateTitle();
-            Model.Kind = k;
-            ResetModel();
-        }
-        UpdateKindControls();
-    }
-    ReadToolbarIntoModel();
-    RefreshView();
+// The kind and the pointer buttons.
+
+void TF_Zeiger::SB_BaumClick() {
+    Apply(Editor.SwitchKind(skTree));
 }
 
-void TF_Zeiger::SB_ZeigerClick() {
-    PushUndo(History, Model);
-    ReadToolbarIntoModel();
-    RefreshView();
+void TF_Zeiger::SB_ListeClick() {
+    Apply(Editor.SwitchKind(skList));
+}
+
+void TF_Zeiger::SB_QueueClick() {
+    Apply(Editor.SwitchKind(skQueue));
+}
+
+void TF_Zeiger::SB_StackClick() {
+    Apply(Editor.SwitchKind(skStack));
+}
+
+void TF_Zeiger::SB_NoTypClick() {
+    Apply(Editor.SwitchKind(skGeneralList));
+}
+
+void TF_Zeiger::SB_ZeigerClick(int i) {
+    Apply(Editor.PointerButtonClick(i, P_Symbolleiste->PointerButton(i)->isChecked()));
 }
 
 // Naming dialogs.
 
 void TF_Zeiger::Zeiger1Click() {
-    // A renaming of the pointer variables is no undo step of its own.
-    if (const std::optional<TPointerNames> names = Dialogs().PointerNamesDialog(Model))
-        Model.PointerNames = *names;
-    RefreshView();
+    Apply(Editor.NamePointers());
 }
 
 void TF_Zeiger::Komponenten1Click() {
-    PushUndo(History, Model);
-    if (Model.Kind == skTree) {
-        if (const std::optional<TSuccessorNames> names = Dialogs().TreeSuccessorNamesDialog(Model))
-            Model.SuccessorNames = *names;
-    } else if (const std::optional<TModelText> name = Dialogs().ListSuccessorNameDialog(Model)) {
-        Model.SuccessorName(1) = *name;
-    }
-    ReadToolbarIntoModel();
-    RefreshView();
+    Apply(Editor.NameSuccessors());
 }
 
 // Teacher options and information.
 
 void TF_Zeiger::MI_OperationenauswahlClick() {
-    // A wrong or withheld password is answered with silence.
-    const std::optional<std::string> entry = Dialogs().PasswordDialog();
-    if (!entry || !CheckPassword(Settings, *entry))
-        return;
-    const TOptionChoice choice =
-        Dialogs().OptionsDialog(Settings.Options, OptionPageOfKind(Model.Kind));
-    // However the dialog closed, and also when the options file cannot be written, the menus
-    // offer exactly what is now in force.
-    try {
-        if (ApplyOptionChoice(choice, Settings))
-            WriteOptionsFile(OptionsFileName, Settings);
-    } catch (...) {
-        UpdateOperationMenu();
-        UpdateKindControls();
-        throw;
-    }
-    UpdateOperationMenu();
-    UpdateKindControls();
+    Apply(Editor.TeacherOptions());
 }
 
 void TF_Zeiger::Inhalt1Click() {
@@ -772,7 +589,7 @@ void TF_Zeiger::About1Click() {
 // Arrangement.
 
 void TF_Zeiger::NeueAnordnung1Click() {
-    Redraw(ArrangeActivePointer(Model, History, View, frameGeometry().width()));
+    Apply(Editor.Arrange(frameGeometry().width()));
 }
 
 // Drags.
@@ -788,6 +605,31 @@ TMouseButton DragButton(Qt::MouseButton button) {
     default:
         return TMouseButton::Middle; // any other button: not the one that moves panels
     }
+}
+
+TEditorItem EditorItem(const TCanvasItem& item) {
+    switch (item.Kind) {
+    case TCanvasItemKind::PointerPanel:
+        return {TEditorItemKind::PointerPanel, item.No, 0};
+    case TCanvasItemKind::ComponentPanel:
+        return {TEditorItemKind::ComponentPanel, item.No, 0};
+    case TCanvasItemKind::MemoryPanel:
+        return {TEditorItemKind::MemoryPanel, 0, 0};
+    case TCanvasItemKind::PointerHead:
+        return {TEditorItemKind::PointerHead, item.No, 0};
+    case TCanvasItemKind::SuccessorHead:
+        return {TEditorItemKind::SuccessorHead, item.No, item.Field};
+    default:
+        return {};
+    }
+}
+
+TPanelKind PanelKindOf(const TCanvasItem& panel) {
+    if (panel.Kind == TCanvasItemKind::PointerPanel)
+        return TPanelKind::Pointer;
+    if (panel.Kind == TCanvasItemKind::ComponentPanel)
+        return TPanelKind::Component;
+    return TPanelKind::Memory;
 }
 
 } // namespace
@@ -819,152 +661,67 @@ bool TF_Zeiger::OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const 
 
 void TF_Zeiger::CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
                                   Qt::KeyboardModifiers modifiers) {
+    // An open drag is dropped first, so that the press is judged on the panels as they then lie.
     EndOpenDrag();
-    const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
-    switch (item.Kind) {
-    case TCanvasItemKind::PointerPanel:
-    case TCanvasItemKind::ComponentPanel:
-        // Any press makes its panel the active one; the left button's also begins a drag.
-        if (button != Qt::LeftButton) {
-            if (item.Kind == TCanvasItemKind::PointerPanel)
-                SetActivePointerPanel(View, item.No);
-            else
-                SetActiveComponentPanel(View, item.No);
-        }
-        if (OnPanelControl(item, canvasPos))
-            return;
-        ShowDragStep(PanelPress(DragContext(),
-                                item.Kind == TCanvasItemKind::PointerPanel ? TPanelKind::Pointer
-                                                                           : TPanelKind::Component,
-                                item.No, canvasPos.x(), canvasPos.y(), DragButton(button), ctrl));
-        return;
-    case TCanvasItemKind::MemoryPanel:
-        if (button != Qt::LeftButton)
-            SetActiveMemoryPanel(View);
-        ShowDragStep(PanelPress(DragContext(), TPanelKind::Memory, 0, canvasPos.x(), canvasPos.y(),
-                                DragButton(button), ctrl));
-        return;
-    case TCanvasItemKind::PointerHead:
-        ShowDragStep(HeadPress(DragContext(), PointerHeadIndex(item.No)));
-        return;
-    case TCanvasItemKind::SuccessorHead:
-        ShowDragStep(HeadPress(DragContext(), SuccessorHeadIndex(item.No, item.Field)));
-        return;
-    case TCanvasItemKind::Background:
-    case TCanvasItemKind::MoveFrame:
-    case TCanvasItemKind::Other:
-        return;
-    }
+    Apply(Editor.Press(EditorItem(item), canvasPos.x(), canvasPos.y(), DragButton(button),
+                       (modifiers & Qt::ControlModifier) != 0, OnPanelControl(item, canvasPos)));
 }
 
 void TF_Zeiger::CanvasItemMoved(QPoint canvasPos) {
-    if (Drag.Mode == TDragMode::Idle)
+    if (!Editor.Dragging())
         return;
     // Only the background and the move frame respond; a dragged head looks through itself.
     // Beyond the client area (the menu bar, the title, other windows) is no background: a panel
     // dropped there would land out of sight.
     TDragSurface over = TDragSurface::Other;
     const TCanvasItemKind under = Canvas->rect().contains(canvasPos)
-                                      ? Canvas->ItemAt(canvasPos, Screen.DraggedHead).Kind
+                                      ? Canvas->ItemAt(canvasPos, Editor.Screen.DraggedHead).Kind
                                       : TCanvasItemKind::Other;
-    switch (under) {
-    case TCanvasItemKind::Background:
+    if (under == TCanvasItemKind::Background)
         over = TDragSurface::Background;
-        break;
-    case TCanvasItemKind::MoveFrame:
+    else if (under == TCanvasItemKind::MoveFrame)
         over = TDragSurface::MoveFrame;
-        break;
-    default:
-        break;
-    }
-    ShowDragStep(DragOver(DragContext(), canvasPos.x(), canvasPos.y(), over));
+    Apply(Editor.Move(canvasPos.x(), canvasPos.y(), over));
 }
 
 void TF_Zeiger::CanvasItemReleased() {
-    EndOpenDrag();
+    Apply(Editor.Release());
 }
 
 void TF_Zeiger::EndOpenDrag() {
-    // A command reached by its shortcut while the button is still held, or a press whose
-    // release never arrived: the drag is dropped where it stands before anything else happens.
-    if (Drag.Mode != TDragMode::Idle)
-        ShowDragStep(DragEnd(DragContext()));
+    Apply(Editor.EndOpenDrag());
 }
 
 void TF_Zeiger::CanvasPanelKey(const TCanvasItem& panel, int dx, int dy, bool ctrl) {
-    EndOpenDrag();
-    TPanelKind kind = TPanelKind::Memory;
-    if (panel.Kind == TCanvasItemKind::PointerPanel)
-        kind = TPanelKind::Pointer;
-    else if (panel.Kind == TCanvasItemKind::ComponentPanel)
-        kind = TPanelKind::Component;
-    ShowDragStep(PanelKeyMove(DragContext(), kind, panel.No, dx, dy, ctrl));
+    Apply(Editor.PanelKey(PanelKindOf(panel), panel.No, dx, dy, ctrl));
 }
 
 void TF_Zeiger::CanvasHeadKey(int head) {
     EndOpenDrag();
-    const THeadTargets targets = HeadKeyTargets(Model, head);
-    if (targets.Count == 0) {
-        // As with the mouse nothing moves; the learner is told why.
-        Announce("Kopf " + FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
-                 " von Komponente " + std::to_string(HeadComponentNo(head)) +
-                 " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente.");
-        return;
-    }
-    std::vector<std::string> items;
-    int current = -1;
-    for (int k = 0; k < targets.Count; ++k) {
-        const TComponentRef r = targets.Refs[static_cast<std::size_t>(k)];
-        std::string item = RefWords(r);
-        if (IsValidRef(r) && !Model.Component(r).Content.Empty())
-            item += " (Inhalt " + Model.Component(r).Content.Str() + ")";
-        items.push_back(ModelToQString(item).toUtf8().toStdString());
-        if (r == Screen.Head(head).Ref)
-            current = k;
-    }
     const QPoint at = Canvas->Head(head)->mapToGlobal(QPoint(HeadSize, HeadSize));
-    const std::optional<int> chosen = Dialogs().ChooseHeadTarget(items, current, at.x(), at.y());
-    if (!chosen || *chosen < 0 || *chosen >= targets.Count)
-        return;
-    ShowDragStep(HeadKeyDrop(DragContext(), head, targets.Refs[static_cast<std::size_t>(*chosen)]));
-}
-
-void TF_Zeiger::ShowDragStep(TDragRedraw what) {
-    if (Has(what, TDragRedraw::Refresh))
-        RefreshView();
-    else if (what != TDragRedraw::Nothing)
-        ShowScreen();
+    Apply(Editor.HeadKey(head, at.x(), at.y()));
 }
 
 // History.
 
 void TF_Zeiger::Rckgngig1Click() {
-    StepPrefix = "R\xFC"
-                 "ckg\xE4ngig: ";
-    if (Undo(History, Model))
-        RefreshView();
-    StepPrefix.clear(); // told with that step, or not at all when nothing was undone
+    Apply(Editor.UndoStep());
 }
 
 void TF_Zeiger::Vorgngig1Click() {
-    StepPrefix = "Wiederhergestellt: ";
-    if (Redo(History, Model))
-        RefreshView();
-    StepPrefix.clear();
+    Apply(Editor.RedoStep());
 }
 
 // View toggles.
 
 void TF_Zeiger::Speicher1Click() {
-    // The table is always current; only its panel is shown or hidden.
-    Screen.MemoryPanel.Visible = Speicher1->isChecked();
-    ShowScreen();
+    Apply(Editor.ShowMemory(Speicher1->isChecked()));
 }
 
 void TF_Zeiger::LetztenSchrittHervorheben1Click() {
-    ShowScreen();
+    Apply(Editor.HighlightLastStep(LetztenSchrittHervorheben1->isChecked()));
 }
 
 void TF_Zeiger::Symbolleiste1Click() {
-    P_Symbolleiste->setVisible(Symbolleiste1->isChecked());
+    Apply(Editor.ShowToolbar(Symbolleiste1->isChecked()));
 }

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "adt/Operations.h"
-#include "model/History.h"
-#include "model/ModelState.h"
-#include "settings/Options.h"
-#include "view/DirectEdit.h"
-#include "view/Drag.h"
-#include "view/ScreenModel.h"
-#include "view/StepChange.h"
-#include "view/ViewState.h"
+#include "editor/Editor.h"
 
 #include <QMainWindow>
 #include <QPoint>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -27,13 +18,18 @@ class THandbuch;
 class TToolbar;
 struct TCanvasItem;
 
-// The application's title, help file and the marker of an untitled model.
+// The application's title and help file.
 inline constexpr const char* ApplicationTitle = "Modellprogramm \"Vostrel\"";
 inline constexpr const char* ApplicationHelpFile = "vostrel.hlp";
-inline constexpr const char* NonameFileName = "Noname.zgr";
 
-// The main window of Vostrel. It owns the model, its history, the current file name, the
-// settings and the view state for the whole run; its methods are the event handlers.
+// The handler of an operation, named after it.
+#define VOSTREL_OPERATION_HANDLER(name)                                                            \
+    void name##Click() {                                                                           \
+        RunOperationItem(TOperationId::name);                                                      \
+    }
+
+// The main window of Vostrel. Its methods are the event handlers: each hands its gesture or
+// command to the editor, which owns the session, and shows what the editor reports.
 class TF_Zeiger : public QMainWindow {
     Q_OBJECT
 
@@ -48,31 +44,17 @@ public:
     // First-time set-up; runs once, queued after the window is first shown.
     void FormActivate();
     bool SetUpDone() const { return SetUpHasRun; }
-    void UpdateTitle();
     // A model file named on the command line, opened at the end of the set-up as "Öffnen" would.
     void OpenAtStart(const std::string& path);
 
-    // The one road from the model to the screen: components, pointers, heads, arrows and the
-    // memory table into Screen, the canvas shows it, then the kind controls follow the model.
+    // The whole screen from the model, after a change made from outside the handlers.
     void RefreshView();
-    // Shows Screen as it stands (after partial updates such as the memory table alone).
-    void ShowScreen();
-    void UpdateOperationMenu();
-    void UpdateKindControls();
-    // Steps 1 to 3 for Model.Kind, then the history reset and the operation menu.
-    void ResetModel();
-
-    // Documents.
-    bool SaveModel();
-    bool AskSaveChanges();
-    void SwitchKind(TStructureKind k);
-    void ReadToolbarIntoModel();
+    // Brings the widgets in line with what the editor reports.
+    void Apply(TRedraw what);
 
     // Handlers.
     void Neu1Click();
     void ffnen1Click();
-    // Open after the file is chosen: the prompt for changes, then the file is read.
-    void OpenModelFile(const std::string& path);
     void Speichern1Click();
     void Speichernunter1Click();
     void AlsBildexportieren1Click();
@@ -83,14 +65,14 @@ public:
     void Speicher1Click();
     void Symbolleiste1Click();
     void LetztenSchrittHervorheben1Click();
-    void SB_BaumClick() { SwitchKind(skTree); }
-    void SB_ListeClick() { SwitchKind(skList); }
-    void SB_QueueClick() { SwitchKind(skQueue); }
-    void SB_StackClick() { SwitchKind(skStack); }
-    void SB_NoTypClick() { SwitchKind(skGeneralList); }
-    void SB_ZeigerClick();    // any of the six pointer visibility buttons
-    void Zeiger1Click();      // the pointer-name dialog
-    void Komponenten1Click(); // the successor-name dialog of the kind
+    void SB_BaumClick();
+    void SB_ListeClick();
+    void SB_QueueClick();
+    void SB_StackClick();
+    void SB_NoTypClick();
+    void SB_ZeigerClick(int i); // any of the six pointer visibility buttons
+    void Zeiger1Click();        // the pointer-name dialog
+    void Komponenten1Click();   // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
     void Inhalt1Click();               // the handbook at the main window's page, its contents
@@ -101,12 +83,7 @@ public:
     // The handlers of its items; each runs its item through the common steps.
     void RunOperationItem(TOperationId id);
     // One handler per operation, named after it: Baumleer1Click, ..., LiesTop1Click.
-#define VOSTREL_OPERATION_HANDLER(name)                                                            \
-    void name##Click() {                                                                           \
-        RunOperationItem(TOperationId::name);                                                      \
-    }
-    VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER)
-#undef VOSTREL_OPERATION_HANDLER
+    VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER);
 
     // The mouse on the canvas: begins, moves and ends the panel and head drags.
     void CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
@@ -119,9 +96,7 @@ public:
     void CanvasHeadKey(int head);
 
     // What the last step changed, and the sentence the status line and a screen reader got.
-    const TStepChange& LastStep() const {
-        return Step;
-    }
+    const TStepChange& LastStep() const { return Editor.LastStep(); }
     QString LastStepText() const;
 
     // Adds the operations menu entry of that name (see OperationMenuItems) at its place in the
@@ -129,18 +104,15 @@ public:
     // item of that name that is already there keeps its place and runs the new handler instead.
     template <class F> QAction* AddOperationItem(std::string_view name, F handler);
 
-    IVostrelDialogs& Dialogs() {
-        return *DialogsInUse;
-    }
+    IVostrelDialogs& Dialogs() { return *DialogsInUse; }
 
-    // The document and its view state.
-    TModelState Model{};
-    THistory History{};
-    std::string CurrentFileName = NonameFileName; // UTF-8 path, or NonameFileName
-    TSettings Settings{};
-    TViewState View{};
-    TScreen Screen{};
-    TDragState Drag{};
+private:
+    std::unique_ptr<IVostrelDialogs> OwnDialogs; // made when none is given
+    IVostrelDialogs* DialogsInUse;
+
+public:
+    // The session: model, history, document, settings, view state, screen record and drag.
+    TEditor Editor;
 
     // Widgets.
     TCanvas* Canvas;
@@ -192,45 +164,50 @@ private:
     void BuildOperationMenu();
     void ConnectToolbar();
     void ConnectCanvas();
-    void Redraw(TRedraw what);
-    TDragContext DragContext() {
-        return {Model, History, View, Screen, Drag};
-    }
-    // Shows what a drag step changed; only a drop refreshes the whole view.
-    void ShowDragStep(TDragRedraw what);
+    // A handler connected through the error guard; what the editor had brought up to date when a
+    // step failed is shown before the error.
+    template <class F> auto Handler(F f);
+    void UpdateTitle();
+    void UpdateOperationMenu();
+    void UpdateKindControls();
+    void UpdateViewToggles();
+    void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
-    void PlaceMemoryPanel();
-    // Compares the model with the one the last step left: a new step is outlined and told.
-    void TrackStep();
+    int OuterWidth() const;
     void Announce(const std::string& cp1252);
     void SetTabOrder();
-    // Writes the model to path; only then does the name become the document's.
-    void WriteModelTo(const std::string& path);
 
-    std::unique_ptr<IVostrelDialogs> OwnDialogs;
-    IVostrelDialogs* DialogsInUse;
     std::string StartFileName; // UTF-8, absolute; empty when none was given
-    std::mt19937 Random; // seeded at the set-up; the insertion commands propose contents from it
     bool SetUpQueued = false;
     bool SetUpHasRun = false;
-    bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
-    // The model as the last step left it, and what that step changed. A new or opened document
-    // starts afresh, with no step to show.
-    TModelState StepBase{};
-    TStepChange Step{};
-    bool StepBaseStale = true;
-    std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
 };
 
 #include "ErrorGuard.h"
 
 #include <QAction>
 
+#include <type_traits>
+#include <utility>
+
+template <class F> auto TF_Zeiger::Handler(F f) {
+    return Guarded(Dialogs(), [this, f](auto&&... args) {
+        try {
+            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+                f(std::forward<decltype(args)>(args)...);
+            else
+                f();
+        } catch (...) {
+            Apply(Editor.TakeRedraw());
+            throw;
+        }
+    });
+}
+
 template <class F> QAction* TF_Zeiger::AddOperationItem(std::string_view name, F handler) {
     QAction* a = InsertOperationItem(name);
     if (a != nullptr)
-        connect(a, &QAction::triggered, this, Guarded(Dialogs(), handler));
+        connect(a, &QAction::triggered, this, Handler(handler));
     return a;
 }

@@ -32,10 +32,10 @@ void HeadDragStepThroughTheWindow(benchmark::State& state) {
         if (!QTest::qWaitForWindowExposed(&window))
             state.SkipWithError("window not exposed");
         QCoreApplication::processEvents();
-        window.Model = FullModel(skTree);
-        window.Model.Pointer(1).X = 10;
-        window.Model.Pointer(1).Y = 40;
-        window.Screen.MemoryPanel.Visible = true;
+        window.Editor.Model = FullModel(skTree);
+        window.Editor.Model.Pointer(1).X = 10;
+        window.Editor.Model.Pointer(1).Y = 40;
+        window.Editor.Screen.MemoryPanel.Visible = true;
         window.RefreshView();
         QCoreApplication::processEvents();
 

@@ -15,14 +15,24 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# A live prefix: the install itself brings the type and menu databases up to date, without a
+# word on stderr (a warning there names a missing tool or a rejected type file). The prefix is
+# on the search path, as ~/.local/share is.
+XDG_DATA_DIRS="$prefix/share" cmake --install "$build" --prefix "$prefix" >/dev/null \
+  2>"$tmp/install.err"
+[[ ! -s "$tmp/install.err" ]] || {
+  cat "$tmp/install.err" >&2
+  fail "Installation mit Meldungen"
+}
 
 for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/applications/vostrel.desktop share/applications/pondrik.desktop \
   share/mime/packages/vostrel.xml share/icons/hicolor/scalable/apps/vostrel.svg \
   share/icons/hicolor/scalable/apps/pondrik.svg share/doc/vostrel/handbuch/index.html \
   share/doc/pondrik/handbuch/index.html \
-  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg; do
+  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg \
+  share/metainfo/de.vostrel.vostrel.metainfo.xml share/metainfo/de.vostrel.pondrik.metainfo.xml \
+  share/doc/vostrel/copyright share/doc/vostrel/changelog.gz; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
 done
 [[ -x "$prefix/bin/vostrel-start" ]] || fail "Starter nicht ausführbar"
@@ -38,19 +48,70 @@ grep -qx 'MimeType=application/x-vostrel-zgr;' "$prefix/share/applications/vostr
 grep -q '^Categories=Education;' "$prefix/share/applications/pondrik.desktop" ||
   fail "Pondrik steht nicht unter Bildung"
 
-# The type definition compiles, and *.zgr names it.
-XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>"$tmp/mime.err" || {
-  cat "$tmp/mime.err" >&2
-  fail "MIME-Datei abgelehnt"
-}
-[[ ! -s "$tmp/mime.err" ]] || {
-  cat "$tmp/mime.err" >&2
-  fail "MIME-Datei mit Warnungen"
-}
+# The type database knows *.zgr, and the menu database the program that opens it.
 grep -qx 'application/x-vostrel-zgr:\*\.zgr' "$prefix/share/mime/globs" ||
   fail "*.zgr ist nicht dem Modelltyp zugeordnet"
 grep -q 'Vostrel-Zeigermodell' "$prefix/share/mime/application/x-vostrel-zgr.xml" ||
   fail "deutsche Beschreibung des Modelltyps fehlt"
+grep -qx 'application/x-vostrel-zgr=vostrel.desktop;' "$prefix/share/applications/mimeinfo.cache" ||
+  fail "Menüdatenbank kennt Vostrel nicht für den Modelltyp"
+
+# AppStream: both files valid, each naming its menu entry; Vostrel provides exactly the types its
+# menu entry opens, and the type file defines each of them.
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.log" || {
+  cat "$tmp/appstream.log" >&2
+  fail "AppStream-Daten ungültig"
+}
+for app in vostrel pondrik; do
+  grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" \
+    "$prefix/share/metainfo/de.vostrel.$app.metainfo.xml" || fail "$app: Menüeintrag nicht genannt"
+done
+provided=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' \
+  "$prefix/share/metainfo/de.vostrel.vostrel.metainfo.xml" | sort)
+opened=$(sed -n 's/^MimeType=//p' "$prefix/share/applications/vostrel.desktop" | tr ';' '\n' |
+  sed '/^$/d' | sort)
+[[ -n "$provided" && "$provided" == "$opened" ]] ||
+  fail "AppStream nennt die Typen »$provided«, der Menüeintrag »$opened«"
+for type in $provided; do
+  grep -q "<mime-type type=\"$type\">" "$prefix/share/mime/packages/vostrel.xml" ||
+    fail "Typ $type nicht definiert"
+done
+
+# GIO, as a file manager asks it: a model is of the type, Vostrel is its default program, and
+# opening it runs the launcher with the model's path. The system's own programs compete (a text
+# editor takes text/plain, of which the type is a subclass); a stand-in launcher records the call.
+gio_home="$tmp/gio"
+mkdir -p "$gio_home/bin" "$gio_home/config"
+cat >"$gio_home/bin/vostrel-start" <<'FAKE'
+#!/bin/sh
+printf '%s\n' "$@" >"$GIO_RECORD.part" && mv "$GIO_RECORD.part" "$GIO_RECORD"
+FAKE
+chmod +x "$gio_home/bin/vostrel-start"
+opened_model="$tmp/Modell für GIO.zgr"
+cp "$source/tests/formats/SmallTree.zgr" "$opened_model"
+as_desktop() {
+  env -u XDG_DATA_DIRS XDG_DATA_HOME="$prefix/share" XDG_CONFIG_HOME="$gio_home/config" \
+    PATH="$gio_home/bin:$prefix/bin:$PATH" GIO_RECORD="$gio_home/record" "$@"
+}
+as_desktop gio info -a standard::content-type "$opened_model" |
+  grep -q 'standard::content-type: application/x-vostrel-zgr$' || fail "GIO erkennt das Modell nicht"
+default_app=$(as_desktop gio mime application/x-vostrel-zgr)
+[[ "${default_app%%$'\n'*}" == *'vostrel.desktop' ]] ||
+  fail "GIO öffnet Modelle nicht mit Vostrel: $default_app"
+as_desktop gio open "$opened_model"
+for _ in $(seq 1 50); do
+  [[ -e "$gio_home/record" ]] && break
+  sleep 0.1
+done
+[[ "$(cat "$gio_home/record" 2>/dev/null)" == "$opened_model" ]] ||
+  fail "gio open startet Vostrel nicht mit dem Modell"
+
+# A staged install (DESTDIR, as a package build makes it) leaves the databases to the target.
+stage="$tmp/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+[[ -e "$stage/usr/share/mime/packages/vostrel.xml" ]] || fail "DESTDIR-Installation unvollständig"
+[[ ! -e "$stage/usr/share/mime/globs" && ! -e "$stage/usr/share/applications/mimeinfo.cache" ]] ||
+  fail "DESTDIR-Installation schreibt Datenbanken"
 
 # The installed programs answer without a display.
 "$prefix/bin/Vostrel" --version | grep -q '^Vostrel ' || fail "Vostrel --version"

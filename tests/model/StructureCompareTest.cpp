@@ -1,60 +1,18 @@
 #include "model/StructureCompare.h"
 
+#include "model/StructureFixtures.h"
+
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include <vector>
 
 namespace {
 
-constexpr TComponentRef N = RefNil;
-constexpr TComponentRef U = RefUndefined;
-
-struct TCell {
-    int No;
-    const char* Content;
-    TComponentRef S1;
-    TComponentRef S2 = U;
-};
-
-// Cells at positions of their own number, so two models with the same cells differ in place only
-// when a test moves them.
-TModelState Build(TStructureKind kind, std::initializer_list<TCell> cells,
-                  std::initializer_list<TComponentRef> targets) {
-    TModelState m;
-    m.Kind = kind;
-    ResetModel(m);
-    for (const TCell& c : cells) {
-        TComponentCell& cell = m.Component(c.No);
-        cell.InUse = 1;
-        cell.Content = c.Content;
-        cell.X = static_cast<std::int16_t>(40 * c.No);
-        cell.Y = static_cast<std::int16_t>(200 + 10 * c.No);
-        cell.Successors = {c.S1, c.S2};
-    }
-    int i = 1;
-    for (const TComponentRef t : targets) {
-        m.Pointer(i).InUse = 1;
-        m.Pointer(i).Target = t;
-        ++i;
-    }
-    return m;
-}
-
-TModelState List(std::initializer_list<TCell> cells, std::initializer_list<TComponentRef> targets) {
-    return Build(skList, cells, targets);
-}
-TModelState Tree(std::initializer_list<TCell> cells, TComponentRef root) {
-    return Build(skTree, cells, {root});
-}
-
-TModelState Moved(TModelState m) {
-    for (TComponentCell& c : m.Components)
-        c.X = static_cast<std::int16_t>(c.X + 333);
-    for (TPointerVar& p : m.Pointers)
-        p.Y = static_cast<std::int16_t>(p.Y + 50);
-    return m;
-}
+using namespace StructureFixtures;
 
 using K = TDifferenceKind;
 
@@ -81,14 +39,16 @@ std::vector<TPairCase> PairCases() {
         {"lost cells pair by content whatever their numbers",
          List({{1, "A", N}, {2, "X", 2}, {3, "Y", N}}, {1}),
          List({{4, "Y", U}, {5, "A", N}, {6, "X", N}}, {5}), true},
-        // A -> C with B lost against A -> B -> C: the first place that differs is the second cell.
+        // A -> C with B lost against A -> B -> C: C is told apart by its content, the link from A
+        // is the one wrong.
         {"a cell lost",
          ABC,
          List({{1, "A", 3}, {2, "B", 3}, {3, "C", N}}, {1, 3}),
          false,
-         K::dkContent,
+         K::dkOtherComponent,
          1,
-         {1}},
+         {},
+         1},
         {"a lost cell freed instead", List({{1, "A", N}, {2, "B", N}}, {1}),
          List({{1, "A", N}}, {1}), false, K::dkLost},
         {"two lost cells against one", List({{1, "A", N}, {2, "X", N}, {3, "X", N}}, {1}),
@@ -110,20 +70,15 @@ std::vector<TPairCase> PairCases() {
          1,
          {},
          1},
-        {"cycle",
-         List({{1, "A", 2}, {2, "B", 1}}, {1}),
-         List({{4, "A", 6}, {6, "B", 4}}, {6}),
-         false,
-         K::dkContent,
-         1,
-         {}},
+        {"cycle", List({{1, "A", 2}, {2, "B", 1}}, {1}), List({{4, "A", 6}, {6, "B", 4}}, {6}),
+         false, K::dkOtherComponent, 1},
         {"cycle renumbered", List({{1, "A", 2}, {2, "B", 1}}, {2}),
          List({{4, "A", 6}, {6, "B", 4}}, {6}), true},
         {"cycle closed one cell early",
          List({{1, "A", 2}, {2, "B", 3}, {3, "C", 1}}, {1}),
          List({{1, "A", 2}, {2, "B", 3}, {3, "C", 2}}, {1}),
          false,
-         K::dkShape,
+         K::dkOtherComponent,
          1,
          {1, 1},
          1},
@@ -252,6 +207,64 @@ TEST(ChainFrom, EndsAtNilUndefinedOrTheCellMetAgain) {
             std::vector<TComponentRef>(chain.Items.begin(), chain.Items.begin() + chain.Length),
             c.Items);
         EXPECT_EQ(chain.End, c.End);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Any model, cycles, sharing, lost and dangling cells included, equals itself renumbered and
+// moved; a changed content of a reached cell never does.
+TEST(CompareStructure, RandomModelsEqualThemselvesRenumbered) {
+    std::mt19937 random(20);
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    for (int round = 0; round < 400; ++round) {
+        TModelState m;
+        m.Kind = round % 2 == 0 ? skTree : skGeneralList;
+        ResetModel(m);
+        const int used = pick(0, ComponentCount);
+        for (int j = 1; j <= used; ++j) {
+            m.Component(j).InUse = 1;
+            m.Component(j).Content = TModelText(std::to_string(pick(0, 4)));
+        }
+        const auto anyRef = [&] { return static_cast<TComponentRef>(pick(-1, used)); };
+        for (int j = 1; j <= used; ++j)
+            m.Component(j).Successors = {anyRef(), anyRef()};
+        for (int i = 1; i <= PointerCount; ++i) {
+            m.Pointer(i).InUse = static_cast<std::uint8_t>(pick(0, 1));
+            m.Pointer(i).Target = anyRef();
+        }
+        std::array<TComponentRef, ComponentCount> to{};
+        std::iota(to.begin(), to.end(), TComponentRef{1});
+        std::shuffle(to.begin(), to.end(), random);
+        const auto map = [&](TComponentRef r) {
+            return IsValidRef(r) ? to[static_cast<std::size_t>(r - 1)] : r;
+        };
+        TModelState copy = m;
+        for (int j = 1; j <= ComponentCount; ++j) {
+            TComponentCell cell = m.Component(j);
+            cell.Successors = {map(cell.Successors[0]), map(cell.Successors[1])};
+            cell.X = static_cast<std::int16_t>(pick(0, 600));
+            copy.Component(map(static_cast<TComponentRef>(j))) = cell;
+        }
+        for (int i = 1; i <= PointerCount; ++i)
+            copy.Pointer(i).Target = map(m.Pointer(i).Target);
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(SameStructure(m, copy));
+        ASSERT_TRUE(SameStructure(copy, m));
+
+        const std::array<bool, ComponentCount> lost = LostComponents(m);
+        for (int j = 1; j <= used; ++j)
+            if (!lost[static_cast<std::size_t>(j - 1)] &&
+                LinkDistances(m)[static_cast<std::size_t>(j - 1)] >= 0) {
+                TModelState changed = copy;
+                changed.Component(map(static_cast<TComponentRef>(j))).Content = "neu";
+                ASSERT_FALSE(SameStructure(m, changed));
+                break;
+            }
     }
 }
 

@@ -44,16 +44,16 @@ protected:
         RefreshView(Model, Screen);
     }
 
-    TDragRedraw PressPanel(TPanelKind kind, int no, int x, int y, bool ctrl = false,
+    TRedraw PressPanel(TPanelKind kind, int no, int x, int y, bool ctrl = false,
                            TMouseButton b = TMouseButton::Left) {
         return PanelPress(Ctx(), kind, no, x, y, b, ctrl);
     }
-    TDragRedraw Over(int x, int y, TDragSurface s = TDragSurface::Background) {
+    TRedraw Over(int x, int y, TDragSurface s = TDragSurface::Background) {
         return DragOver(Ctx(), x, y, s);
     }
-    TDragRedraw End() {
-        const TDragRedraw r = DragEnd(Ctx());
-        if (Has(r, TDragRedraw::Refresh))
+    TRedraw End() {
+        const TRedraw r = DragEnd(Ctx());
+        if (Has(r, TRedraw::All))
             RefreshView(Model, Screen);
         return r;
     }
@@ -86,7 +86,7 @@ TEST_F(DragTest, ComponentPanelLandsOnTheGrid) {
         PressPanel(TPanelKind::Component, 4, 200, 150); // grabbed at its top-left corner
         Over(150, 120);
         Over(t.MouseX, t.MouseY);
-        EXPECT_EQ(End(), TDragRedraw::MoveFrame | TDragRedraw::Panels);
+        EXPECT_EQ(End(), TRedraw::MoveFrame | TRedraw::Panels);
         EXPECT_EQ(ComponentAt(4), std::make_pair(t.X, t.Y)) << t.MouseX << "," << t.MouseY;
         EXPECT_EQ(Screen.Component(4).X, t.X);
         EXPECT_TRUE(Screen.Component(4).Visible);
@@ -102,7 +102,7 @@ TEST_F(DragTest, PressAndReleaseWithoutMovingChangesNothing) {
     Settle();
     const TModelState before = Model;
     EXPECT_EQ(PressPanel(TPanelKind::Component, 2, 120, 50),
-              TDragRedraw::MoveFrame | TDragRedraw::Panels);
+              TRedraw::MoveFrame | TRedraw::Panels);
     EXPECT_EQ(View.ActivePanelNo, 2);
     EXPECT_FALSE(View.ActivePanelIsPointer);
     EXPECT_FALSE(Screen.Component(2).Visible); // the frame stands in for it
@@ -144,7 +144,7 @@ TEST_F(DragTest, OnlyTheLeftButtonGrabsAPanel) {
     Start(skList);
     Settle();
     EXPECT_EQ(PressPanel(TPanelKind::Pointer, 1, 20, 40, false, TMouseButton::Right),
-              TDragRedraw::Nothing);
+              TRedraw::Nothing);
     EXPECT_EQ(Drag.Mode, TDragMode::Idle);
     EXPECT_TRUE(Screen.Pointer(1).Visible);
     EXPECT_FALSE(Screen.MoveFrame.Visible);
@@ -155,10 +155,10 @@ TEST_F(DragTest, DragOverAPanelMovesNothingUntilTheBackgroundAgain) {
     Point(1, RefNil);
     Settle();
     PressPanel(TPanelKind::Pointer, 1, 10, 35);
-    EXPECT_EQ(Over(200, 200, TDragSurface::Other), TDragRedraw::Nothing);
+    EXPECT_EQ(Over(200, 200, TDragSurface::Other), TRedraw::Nothing);
     EXPECT_EQ(Screen.MoveFrame.X, 10);
     EXPECT_EQ(Screen.Pointer(1).X, 10);
-    EXPECT_NE(Over(300, 200, TDragSurface::MoveFrame), TDragRedraw::Nothing);
+    EXPECT_NE(Over(300, 200, TDragSurface::MoveFrame), TRedraw::Nothing);
     EXPECT_EQ(Screen.MoveFrame.X, 300);
     End();
     EXPECT_EQ(Model.Pointer(1).X, 300);
@@ -172,14 +172,14 @@ TEST_F(DragTest, ArrowsFollowTheHiddenPanelAndOnlyWhatChangedIsReported) {
     Settle();
     const int head = PointerHeadIndex(1);
     PressPanel(TPanelKind::Pointer, 1, 10, 35);
-    const TDragRedraw step = Over(100, 60);
-    EXPECT_EQ(step, TDragRedraw::MoveFrame | TDragRedraw::Panels | TDragRedraw::Heads |
-                        TDragRedraw::Arrows); // the memory table shows no positions
+    const TRedraw step = Over(100, 60);
+    EXPECT_EQ(step, TRedraw::MoveFrame | TRedraw::Panels | TRedraw::Heads |
+                        TRedraw::Arrows); // the memory table shows no positions
     EXPECT_EQ(Screen.Pointer(1).X, 100);
     EXPECT_EQ(Screen.Arrows[head].X2, 100 + PointerDotX + DotSize / 2);
     EXPECT_EQ(Model.Pointer(1).X, 10); // the model follows only at the drop
     EXPECT_EQ(ComponentAt(3), std::make_pair(300, 300));
-    EXPECT_EQ(Over(103, 62), TDragRedraw::Nothing); // same grid cell
+    EXPECT_EQ(Over(103, 62), TRedraw::Nothing); // same grid cell
     End();
     EXPECT_EQ(Model.Pointer(1).X, 100);
     EXPECT_EQ(ComponentAt(3), std::make_pair(300, 300));
@@ -292,26 +292,26 @@ TEST_F(HeadDragTest, PointerHeadAttachesBeforeTheDrop) {
     const int head = PointerHeadIndex(3);
     EXPECT_EQ(Screen.Component(2).Colour, ColourGrey);
     Model.Component(3).Content = "typed"; // a change of its own, captured by the press
-    EXPECT_NE(HeadPress(Ctx(), head), TDragRedraw::Nothing);
+    EXPECT_NE(HeadPress(Ctx(), head), TRedraw::Nothing);
     EXPECT_TRUE(View.ActivePanelIsPointer);
     EXPECT_EQ(View.DraggedRefNo, 3);
     EXPECT_EQ(OrderOf(head), HeadCount - 1); // raised above all
     EXPECT_EQ(Screen.Arrows[head].Width, 3);
 
-    EXPECT_EQ(Over(100, 300), TDragRedraw::Heads | TDragRedraw::Arrows);
+    EXPECT_EQ(Over(100, 300), TRedraw::Heads | TRedraw::Arrows);
     EXPECT_EQ(Screen.Head(head).X, 95);
     EXPECT_EQ(Model.Pointer(3).Target, RefUndefined);
 
     // Pointer targets do not show in the memory table, so it is not reported.
     EXPECT_EQ(Over(MidX(400), MidY(100)),
-              TDragRedraw::Panels | TDragRedraw::Heads | TDragRedraw::Arrows);
+              TRedraw::Panels | TRedraw::Heads | TRedraw::Arrows);
     EXPECT_EQ(Model.Pointer(3).Target, 2);
     EXPECT_EQ(Screen.Component(2).Colour, ColourButtonFace);
     EXPECT_TRUE(Screen.Component(2).ContentEnabled);
     EXPECT_EQ(Screen.Head(head).X, 400 - 13); // jumped to the attached position
     EXPECT_EQ(Screen.Head(head).Y, 100 + 36);
 
-    EXPECT_EQ(DragEnd(Ctx()), TDragRedraw::Refresh);
+    EXPECT_EQ(DragEnd(Ctx()), TRedraw::All);
     EXPECT_EQ(Model.Pointer(3).Target, 2);
     EXPECT_EQ(OrderOf(head), 0); // dropped heads sink
     RefreshView(Model, Screen);
@@ -325,7 +325,7 @@ TEST_F(HeadDragTest, DropOnTheBackgroundMakesTheReferenceUndefined) {
     const int head = PointerHeadIndex(1);
     HeadPress(Ctx(), head);
     // Moving the only pointer off component 1 loses it: its memory row is blotted at once.
-    EXPECT_TRUE(Has(Over(MidX(400), MidY(100)), TDragRedraw::MemoryTable));
+    EXPECT_TRUE(Has(Over(MidX(400), MidY(100)), TRedraw::MemoryTable));
     EXPECT_TRUE(Screen.Memory.Blotted[1]);
     EXPECT_EQ(Model.Pointer(1).Target, 2);
     Over(100, 400); // the reference stays set when the mouse leaves the zone
@@ -341,8 +341,8 @@ TEST_F(HeadDragTest, DragOverAnythingButTheBackgroundIsIgnored) {
     const int head = PointerHeadIndex(3);
     HeadPress(Ctx(), head);
     const THeadView before = Screen.Head(head);
-    EXPECT_EQ(Over(MidX(400), MidY(100), TDragSurface::Other), TDragRedraw::Nothing);
-    EXPECT_EQ(Over(MidX(400), MidY(100), TDragSurface::MoveFrame), TDragRedraw::Nothing);
+    EXPECT_EQ(Over(MidX(400), MidY(100), TDragSurface::Other), TRedraw::Nothing);
+    EXPECT_EQ(Over(MidX(400), MidY(100), TDragSurface::MoveFrame), TRedraw::Nothing);
     EXPECT_EQ(Screen.Head(head).X, before.X);
     EXPECT_EQ(Model.Pointer(3).Target, RefUndefined);
     End();
@@ -357,7 +357,7 @@ TEST_F(HeadDragTest, SuccessorHeadReachesOneLinkButNotTwo) {
     for (const TCase& t : cases) {
         SetUp();
         const int head = SuccessorHeadIndex(1, 1);
-        ASSERT_NE(HeadPress(Ctx(), head), TDragRedraw::Nothing);
+        ASSERT_NE(HeadPress(Ctx(), head), TRedraw::Nothing);
         EXPECT_FALSE(View.ActivePanelIsPointer);
         EXPECT_EQ(View.DraggedRefField, 1);
         Over(MidX(Model.Component(t.Target).X), MidY(100));
@@ -373,10 +373,10 @@ TEST_F(HeadDragTest, SuccessorHeadsOfGreyOrRedComponentsStayPut) {
     for (const int j : {2, 9}) {
         const int head = SuccessorHeadIndex(j, 1);
         const THeadView before = Screen.Head(head);
-        EXPECT_EQ(HeadPress(Ctx(), head), TDragRedraw::Nothing);
+        EXPECT_EQ(HeadPress(Ctx(), head), TRedraw::Nothing);
         EXPECT_EQ(Drag.Mode, TDragMode::Idle);
-        EXPECT_EQ(Over(MidX(200), MidY(100)), TDragRedraw::Nothing);
-        EXPECT_EQ(End(), TDragRedraw::Nothing);
+        EXPECT_EQ(Over(MidX(200), MidY(100)), TRedraw::Nothing);
+        EXPECT_EQ(End(), TRedraw::Nothing);
         EXPECT_EQ(Screen.Head(head).X, before.X);
     }
     EXPECT_EQ(Model.Successor(2, 1), 3);
@@ -428,7 +428,7 @@ TEST_F(HeadDragTest, TreeHeadAttachesAboveItsTarget) {
     Model.Successor(1, 2) = 2;
     Settle();
     const int head = SuccessorHeadIndex(1, 2);
-    ASSERT_NE(HeadPress(Ctx(), head), TDragRedraw::Nothing);
+    ASSERT_NE(HeadPress(Ctx(), head), TRedraw::Nothing);
     Over(MidX(300), MidY(200));
     EXPECT_EQ(Screen.Head(head).X, 330);
     EXPECT_EQ(Screen.Head(head).Y, 187);
@@ -438,8 +438,8 @@ TEST_F(HeadDragTest, TreeHeadAttachesAboveItsTarget) {
 
 TEST_F(HeadDragTest, OneDragAtATime) {
     HeadPress(Ctx(), PointerHeadIndex(1));
-    EXPECT_EQ(PressPanel(TPanelKind::Component, 1, 210, 110), TDragRedraw::Nothing);
-    EXPECT_EQ(HeadPress(Ctx(), PointerHeadIndex(3)), TDragRedraw::Nothing);
+    EXPECT_EQ(PressPanel(TPanelKind::Component, 1, 210, 110), TRedraw::Nothing);
+    EXPECT_EQ(HeadPress(Ctx(), PointerHeadIndex(3)), TRedraw::Nothing);
     EXPECT_TRUE(Screen.Component(1).Visible);
     End();
     EXPECT_EQ(Drag.Mode, TDragMode::Idle);
@@ -485,8 +485,8 @@ TEST_F(DragTest, ArrowKeyMovesAPanelOneGridStepAsADragWould) {
         Model.Pointer(1).Y = 60;
         Settle();
         ResetHistory(History, TModelState{}); // so that the step's snapshot is pushed
-        const TDragRedraw r = PanelKeyMove(Ctx(), c.Kind, c.No, c.Dx, c.Dy, c.Ctrl);
-        EXPECT_TRUE(Has(r, TDragRedraw::Panels));
+        const TRedraw r = PanelKeyMove(Ctx(), c.Kind, c.No, c.Dx, c.Dy, c.Ctrl);
+        EXPECT_TRUE(Has(r, TRedraw::Panels));
         EXPECT_EQ(Drag.Mode, TDragMode::Idle);
         const std::pair<int, int> at =
             c.Kind == TPanelKind::Pointer
@@ -568,8 +568,8 @@ TEST_F(DragTest, KeyboardDropOfAHeadIsTheMouseDropOnThatTarget) {
             const TScreen mouseScreen = Screen;
 
             build();
-            const TDragRedraw r = HeadKeyDrop(Ctx(), head, target);
-            EXPECT_TRUE(Has(r, TDragRedraw::Refresh));
+            const TRedraw r = HeadKeyDrop(Ctx(), head, target);
+            EXPECT_TRUE(Has(r, TRedraw::All));
             RefreshView(Model, Screen);
             EXPECT_FALSE(StatesDiffer(Model, byMouse));
             EXPECT_EQ(History.Undo.Count, 1);

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "PanelWidgets.h"
+#include "view/DirectEdit.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -28,8 +29,8 @@ TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
     Start();
     Click(Bar().SB_Baum);
     Plus(1);
-    Window->Model.Component(1).Content = "7";
-    Window->Model.Successor(1, 1) = RefNil;
+    Window->Editor.Model.Component(1).Content = "7";
+    Window->Editor.Model.Successor(1, 1) = RefNil;
     Window->RefreshView();
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(Canvas().ComponentPanel(1));
     ASSERT_NE(panel, nullptr);
@@ -49,14 +50,14 @@ TEST_F(AccessibilityTest, PanelsAndHeadsReadAsSentencesWithTheirState) {
     head->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     ASSERT_EQ(Dialogs.HeadTargetLists.size(), 1u);
-    EXPECT_EQ(Window->Model.Pointer(1).Target, RefNil);
+    EXPECT_EQ(Window->Editor.Model.Pointer(1).Target, RefNil);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Canvas().PointerDot(1))->role(),
               QAccessible::Button);
-    Window->Model.Pointer(1).Target = 1;
+    Window->Editor.Model.Pointer(1).Target = 1;
     Window->RefreshView();
 
     // The pointer moves away: the component is lost, and says so.
-    Window->Model.Pointer(1).Target = RefNil;
+    Window->Editor.Model.Pointer(1).Target = RefNil;
     Window->RefreshView();
     EXPECT_EQ(Name(Canvas().ComponentPanel(1)),
               "Komponente 1, Inhalt 7, verloren, Links: undefiniert, Rechts: NIL");
@@ -67,9 +68,9 @@ TEST_F(AccessibilityTest, MemoryTableReadsAsATableWithItsHeadings) {
     Start();
     Click(Bar().SB_Anf);
     Plus(1);
-    Window->Model.Component(1).Content = "abc";
+    Window->Editor.Model.Component(1).Content = "abc";
     Plus(1); // component 1 is lost now: its row is blotted
-    Window->Model.Component(2).Content = "xyz";
+    Window->Editor.Model.Component(2).Content = "xyz";
     Window->RefreshView();
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Canvas().MemoryGrid());
     ASSERT_NE(grid, nullptr);
@@ -141,10 +142,10 @@ TEST_F(AccessibilityTest, AnOperationIsAStepLikeAnyOther) {
     Click(Bar().SB_End);
     Plus(2);
     // Component 1 leads to component 2, which lies below it: "Neue Anordnung" puts it beside.
-    Window->Model.Successor(1, 1) = 2;
+    Window->Editor.Model.Successor(1, 1) = 2;
     Window->RefreshView();
     Window->LetztenSchrittHervorheben1->trigger();
-    SetActivePointerPanel(Window->View, 1);
+    SetActivePointerPanel(Window->Editor.View, 1);
     Window->NeueAnordnung1->trigger();
     EXPECT_EQ(Model().Component(2).Y, Model().Component(1).Y);
     EXPECT_EQ(LastTold(), "Komponente 2 verschoben.");

@@ -81,7 +81,7 @@ TEST_F(StartFileTest, AFileOnTheCommandLineIsOpenedAfterTheSetUp) {
     StartWith("aufgabe.zgr");
     EXPECT_TRUE(Dialogs.Errors.empty());
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [aufgabe.zgr]");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(Window->CurrentFileName)).canonicalFilePath(),
+    EXPECT_EQ(QFileInfo(QString::fromStdString(Window->Editor.FileName())).canonicalFilePath(),
               QFileInfo(QString::fromStdString(PathIn("aufgabe.zgr"))).canonicalFilePath());
     EXPECT_FALSE(StatesDiffer(Model(), m));
     EXPECT_FALSE(Modified());
@@ -94,5 +94,5 @@ TEST_F(StartFileTest, AMissingFileIsReportedAndTheWindowStaysUntitled) {
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0], "Datei nicht gefunden");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
 }

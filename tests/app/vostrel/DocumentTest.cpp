@@ -36,17 +36,17 @@ TEST_F(DocumentTest, SaveOfAnUntitledModelAsksForANameAndWritesTheModelFile) {
     const TModelState saved = SaveTree("baum.zgr");
     EXPECT_EQ(Dialogs.SaveCalls, 1);
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [baum.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, PathIn("baum.zgr"));
+    EXPECT_EQ(Window->Editor.FileName(), PathIn("baum.zgr"));
     EXPECT_FALSE(Modified());
     const std::string bytes = FileBytes(PathIn("baum.zgr"));
-    EXPECT_EQ(bytes, ModelFileText(saved, Window->Settings.Options));
+    EXPECT_EQ(bytes, ModelFileText(saved, Window->Editor.Settings.Options));
     EXPECT_EQ(bytes.substr(0, 14), "Version: 1.0\r\n");
 
     // A titled model is written again without a dialog.
-    Window->Model.Component(1).Content = "neu";
+    Window->Editor.Model.Component(1).Content = "neu";
     Click(Bar().SB_Save);
     EXPECT_EQ(Dialogs.SaveCalls, 1);
-    EXPECT_EQ(FileBytes(PathIn("baum.zgr")), ModelFileText(Model(), Window->Settings.Options));
+    EXPECT_EQ(FileBytes(PathIn("baum.zgr")), ModelFileText(Model(), Window->Editor.Settings.Options));
     EXPECT_FALSE(Modified());
 }
 
@@ -59,7 +59,7 @@ TEST_F(DocumentTest, SaveAsWritesUnderTheNewName) {
     EXPECT_EQ(FileBytes(PathIn("zwei.zgr")), FileBytes(PathIn("eins.zgr")));
 
     // Cancelled: nothing happens.
-    Window->Model.Component(1).Content = "x";
+    Window->Editor.Model.Component(1).Content = "x";
     Dialogs.SaveAnswers.push_back(std::nullopt);
     Window->Speichernunter1->trigger();
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [zwei.zgr]");
@@ -73,7 +73,7 @@ TEST_F(DocumentTest, FailedSaveReportsAndKeepsTheModelChangedAndUntitled) {
     Click(Bar().SB_Save);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
     // So the next Save asks again.
     Dialogs.SaveAnswers.push_back(PathIn("da.zgr"));
@@ -139,7 +139,7 @@ TEST_F(DocumentTest, FailedOpenLeavesTheWindowUntitledAndShowsWhatWasRead) {
     Click(Bar().SB_Load);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0], "'zehn' ist kein gültiger Integerwert");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
     // The part read before the bad line is in the model and on the screen.
     EXPECT_EQ(Model().Kind, skTree);
@@ -171,7 +171,7 @@ TEST_F(DocumentTest, NewAsksOnlyForAChangedModel) {
     EXPECT_EQ(Dialogs.Confirmations.size(), 1u);
     EXPECT_FALSE(StatesDiffer(Model(), changed));
     // The history of the old model is still there, behind New's own snapshot.
-    EXPECT_EQ(Window->History.Undo.Count, 2);
+    EXPECT_EQ(Window->Editor.History.Undo.Count, 2);
     Click(Bar().SB_Undo);
     Click(Bar().SB_Undo);
     EXPECT_FALSE(StatesDiffer(Model(), oneLeaf));

@@ -28,7 +28,7 @@ protected:
         QTest::mouseRelease(Win(), b, {}, ToWindow(at));
     }
 
-    TModelState& M() { return Window->Model; }
+    TModelState& M() { return Window->Editor.Model; }
     void UsePointer(int i, int x, int y, TComponentRef target = RefUndefined) {
         M().Pointer(i).InUse = 1;
         M().Pointer(i).X = static_cast<std::int16_t>(x);
@@ -45,8 +45,8 @@ protected:
     // so that the next gesture is one undo step.
     void Show() {
         Window->RefreshView();
-        ResetHistory(Window->History, TModelState{});
-        MarkSaved(Window->History, M());
+        ResetHistory(Window->Editor.History, TModelState{});
+        MarkSaved(Window->Editor.History, M());
     }
     void Undo() { Click(Bar().SB_Undo); }
 
@@ -90,26 +90,26 @@ TEST_F(DragWindowTest, HeadDraggedOntoAComponentTakesItAtOnceAndKeepsItAtTheDrop
         SCOPED_TRACE(c.Name);
         TwoPointersTwoComponents();
         Press(CentreOf(Canvas().Head(c.Head)));
-        EXPECT_EQ(Window->Screen.DraggedHead, c.Head);
+        EXPECT_EQ(Window->Editor.Screen.DraggedHead, c.Head);
         // Right of component 2's panel, with the head's corner inside its capture zone.
         MoveTo(QPoint(285, 190));
         EXPECT_EQ(c.Ref(Model()), 2) << "attached before the drop";
         EXPECT_EQ(Canvas().Head(c.Head)->pos(), QPoint(200 - 13, 160 + 36));
         Release(QPoint(285, 190));
         EXPECT_EQ(c.Ref(Model()), 2);
-        EXPECT_EQ(Window->Screen.DraggedHead, -1);
-        EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
+        EXPECT_EQ(Window->Editor.Screen.DraggedHead, -1);
+        EXPECT_EQ(Window->Editor.Drag.Mode, TDragMode::Idle);
 
         Undo();
         EXPECT_EQ(c.Ref(Model()), c.Before);
         EXPECT_EQ(Canvas().Head(c.Head)->pos(),
-                  QPoint(Window->Screen.Head(c.Head).X, Window->Screen.Head(c.Head).Y));
+                  QPoint(Window->Editor.Screen.Head(c.Head).X, Window->Editor.Screen.Head(c.Head).Y));
     }
     // Pointer 1 left component 1: nothing reaches it any more.
     TwoPointersTwoComponents();
     Press(CentreOf(Canvas().Head(PointerHeadIndex(1))));
     MoveTo(QPoint(285, 190));
-    EXPECT_EQ(Window->Screen.Component(1).State, TComponentState::Lost);
+    EXPECT_EQ(Window->Editor.Screen.Component(1).State, TComponentState::Lost);
     Release(QPoint(285, 190));
 }
 
@@ -126,13 +126,13 @@ TEST_F(DragWindowTest, HeadDroppedOnTheBackgroundMakesTheReferenceUndefined) {
 
     EXPECT_EQ(Model().Pointer(1).Target, RefUndefined);
     EXPECT_EQ(Canvas().Head(head)->pos(), QPoint(20 + 75, 60 + 20)); // home, right of P_Z1
-    EXPECT_TRUE(Window->Screen.Marks[head].Visible);
-    EXPECT_EQ(Window->Screen.Marks[head].Text.Str(), "?");
-    EXPECT_EQ(Window->Screen.Component(1).State, TComponentState::Lost);
+    EXPECT_TRUE(Window->Editor.Screen.Marks[head].Visible);
+    EXPECT_EQ(Window->Editor.Screen.Marks[head].Text.Str(), "?");
+    EXPECT_EQ(Window->Editor.Screen.Component(1).State, TComponentState::Lost);
 
     Undo();
     EXPECT_EQ(Model().Pointer(1).Target, 1);
-    EXPECT_FALSE(Window->Screen.Marks[head].Visible);
+    EXPECT_FALSE(Window->Editor.Screen.Marks[head].Visible);
 }
 
 TEST_F(DragWindowTest, SuccessorHeadOfAComponentNoPointerHoldsCannotBePickedUp) {
@@ -144,8 +144,8 @@ TEST_F(DragWindowTest, SuccessorHeadOfAComponentNoPointerHoldsCannotBePickedUp) 
     const int head = SuccessorHeadIndex(2, 1);
     ASSERT_TRUE(Canvas().Head(head)->isVisible());
     Press(CentreOf(Canvas().Head(head)));
-    EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
-    EXPECT_EQ(Window->Screen.DraggedHead, -1);
+    EXPECT_EQ(Window->Editor.Drag.Mode, TDragMode::Idle);
+    EXPECT_EQ(Window->Editor.Screen.DraggedHead, -1);
     MoveTo(QPoint(500, 400));
     Release(QPoint(500, 400));
     EXPECT_EQ(Model().Successor(2, 1), RefNil);
@@ -161,7 +161,7 @@ TEST_F(DragWindowTest, DraggedReferenceIsDrawnThreePixelsWide) {
     Press(CentreOf(Canvas().Head(head)));
     MoveTo(QPoint(450, lineY));
     MoveTo(QPoint(500, lineY));
-    ASSERT_EQ(Window->Screen.Arrows[head].Width, 3);
+    ASSERT_EQ(Window->Editor.Screen.Arrows[head].Width, 3);
     const QImage during = Canvas().grab().toImage();
     EXPECT_EQ(DarkInColumn(during, 400, lineY - 10, lineY + 10), 3);
     EXPECT_EQ(DarkInColumn(during, 600, lineY - 10, lineY + 10), 0) << "nothing beyond the head";
@@ -169,7 +169,7 @@ TEST_F(DragWindowTest, DraggedReferenceIsDrawnThreePixelsWide) {
     Release(QPoint(500, lineY));
     const QImage after = Canvas().grab().toImage();
     EXPECT_EQ(DarkInColumn(after, 400, lineY - 10, lineY + 10), 0) << "the head went home";
-    EXPECT_EQ(Window->Screen.Arrows[head].Width, 1);
+    EXPECT_EQ(Window->Editor.Screen.Arrows[head].Width, 1);
 }
 
 TEST_F(DragWindowTest, PanelDragSnapsToTheGridAtTheDrop) {
@@ -191,7 +191,7 @@ TEST_F(DragWindowTest, PanelDragSnapsToTheGridAtTheDrop) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->geometry(), QRect(280, 110, 73, 49));
     EXPECT_FALSE(Canvas().MoveFrame()->isVisible());
-    EXPECT_EQ(Window->View.ActivePanelNo, 0);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 0);
     // Pointer 1's head followed its component.
     EXPECT_EQ(Canvas().Head(PointerHeadIndex(1))->pos(), QPoint(280 - 13, 110 + 36));
 
@@ -205,7 +205,7 @@ TEST_F(DragWindowTest, PanelDragSnapsToTheGridAtTheDrop) {
     Release(QPoint(200, 60) + grab + QPoint(4, -4));
     EXPECT_EQ(panel->pos(), QPoint(200, 60));
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(Window->View.ActivePanelNo, 0);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 0);
     EXPECT_FALSE(Modified());
 }
 
@@ -302,10 +302,10 @@ TEST_F(DragWindowTest, PressesOnThePanelsLiveControlsStartNoPanelDrag) {
         ASSERT_TRUE(w->isVisible());
         const QPoint at = CentreOf(w);
         Press(at);
-        EXPECT_EQ(Window->Drag.Mode != TDragMode::Idle, c.Drags);
+        EXPECT_EQ(Window->Editor.Drag.Mode != TDragMode::Idle, c.Drags);
         EXPECT_EQ(Canvas().MoveFrame()->isVisible(), c.Drags);
         Release(at);
-        EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
+        EXPECT_EQ(Window->Editor.Drag.Mode, TDragMode::Idle);
         EXPECT_FALSE(Canvas().MoveFrame()->isVisible());
         EXPECT_TRUE(Canvas().PointerPanel(1)->isVisible());
     }
@@ -389,7 +389,7 @@ TEST_F(DragWindowTest, NeueAnordnungIsOfferedForEveryKind) {
     UseComponent(2, 700, 300);
     Show();
     MoveTo(CentreOf(Canvas().ComponentPanel(1)));
-    ASSERT_FALSE(Window->View.ActivePanelIsPointer);
+    ASSERT_FALSE(Window->Editor.View.ActivePanelIsPointer);
     Window->NeueAnordnung1->trigger();
     EXPECT_EQ(Model().Component(2).X, 700);
     MoveTo(CentreOf(Canvas().PointerPanel(1)));
@@ -404,19 +404,19 @@ TEST_F(DragWindowTest, ACommandWhileTheButtonIsHeldDropsTheDragFirst) {
     // A panel drag under way, then the open command by its shortcut, cancelled.
     Press(QPoint(236, 88));
     MoveTo(QPoint(260, 120));
-    ASSERT_EQ(Window->Drag.Mode, TDragMode::Panel);
+    ASSERT_EQ(Window->Editor.Drag.Mode, TDragMode::Panel);
     Dialogs.OpenAnswers.push_back(std::nullopt);
     Window->ffnen1->trigger();
-    EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
+    EXPECT_EQ(Window->Editor.Drag.Mode, TDragMode::Idle);
     EXPECT_FALSE(Canvas().MoveFrame()->isVisible());
     EXPECT_TRUE(Canvas().ComponentPanel(1)->isVisible());
-    EXPECT_EQ(M().Component(1).X, Window->Screen.Component(1).X);
+    EXPECT_EQ(M().Component(1).X, Window->Editor.Screen.Component(1).X);
 
     // A head drag: the head is dropped where it stands (on the background: undefined).
     Press(CentreOf(Canvas().Head(PointerHeadIndex(2))));
     MoveTo(QPoint(500, 400));
-    ASSERT_EQ(Window->Drag.Mode, TDragMode::Head);
+    ASSERT_EQ(Window->Editor.Drag.Mode, TDragMode::Head);
     Window->Rckgngig1->trigger();
-    EXPECT_EQ(Window->Drag.Mode, TDragMode::Idle);
-    EXPECT_EQ(Window->Screen.DraggedHead, -1);
+    EXPECT_EQ(Window->Editor.Drag.Mode, TDragMode::Idle);
+    EXPECT_EQ(Window->Editor.Screen.DraggedHead, -1);
 }

@@ -29,8 +29,8 @@ TEST_F(EditTest, UndoAndRedoThroughTheToolbar) {
     Click(Bar().SB_Do);
     EXPECT_FALSE(StatesDiffer(Model(), afterSecond));
     EXPECT_TRUE(Canvas().ComponentPanel(1)->isVisible());
-    EXPECT_EQ(Window->History.Undo.Count, 1);
-    EXPECT_EQ(Window->History.Redo.Count, 0);
+    EXPECT_EQ(Window->Editor.History.Undo.Count, 1);
+    EXPECT_EQ(Window->Editor.History.Redo.Count, 0);
 
     // The menu items and their shortcuts do the same.
     Window->Rckgngig1->trigger();
@@ -84,7 +84,7 @@ TEST_F(EditTest, TypingIntoAContentFieldStoresItAndMarksTheModelChanged) {
     Click(Bar().SB_Baum);
     Plus(1);
     Window->Speicher1->trigger();
-    MarkSaved(Window->History, Window->Model);
+    MarkSaved(Window->Editor.History, Window->Editor.Model);
 
     QLineEdit* field = Canvas().ContentField(1);
     ASSERT_TRUE(field->isVisible());
@@ -93,9 +93,9 @@ TEST_F(EditTest, TypingIntoAContentFieldStoresItAndMarksTheModelChanged) {
     QTest::keyClicks(field, QStringLiteral("Wurzel"));
     EXPECT_EQ(Model().Component(1).Content.Str(), "Wurzel");
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(Window->Screen.Memory.Cells[1][2].Str(), "Wurzel");
+    EXPECT_EQ(Window->Editor.Screen.Memory.Cells[1][2].Str(), "Wurzel");
     // Typing takes no snapshot of its own: the next command's snapshot carries it.
-    EXPECT_EQ(Window->History.Undo.Count, 0);
+    EXPECT_EQ(Window->Editor.History.Undo.Count, 0);
 
     QTest::keyClicks(field, QStringLiteral("knoten12"));
     EXPECT_EQ(Model().Component(1).Content.Str(), "Wurzelknot");
@@ -106,7 +106,7 @@ TEST_F(EditTest, TypingIntoAContentFieldStoresItAndMarksTheModelChanged) {
     QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"));
     QCoreApplication::sendEvent(field, &umlaut);
     EXPECT_EQ(Model().Component(1).Content.Str(), "B\xe4");
-    EXPECT_EQ(Window->Screen.Memory.Cells[1][2].Str(), "B\xe4");
+    EXPECT_EQ(Window->Editor.Screen.Memory.Cells[1][2].Str(), "B\xe4");
 }
 
 TEST_F(EditTest, PlusMinusAndTheDotsChangeTheModel) {
@@ -114,7 +114,7 @@ TEST_F(EditTest, PlusMinusAndTheDotsChangeTheModel) {
     Click(Bar().SB_Liste);
     Plus(1);
     EXPECT_EQ(Model().Pointer(1).Target, 1);
-    EXPECT_EQ(Window->View.ActivePanelNo, 1);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 1);
     EXPECT_TRUE(Canvas().ComponentPanel(1)->isVisible());
 
     QTest::mousePress(Canvas().SuccessorDot(1, 1), Qt::LeftButton);
@@ -143,13 +143,13 @@ TEST_F(EditTest, MovingOverAPanelMakesItTheActiveOne) {
         QCoreApplication::sendEvent(w, &move);
     };
     moveOver(Canvas().PointerPanel(3));
-    EXPECT_EQ(Window->View.ActivePanelNo, 3);
-    EXPECT_TRUE(Window->View.ActivePanelIsPointer);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 3);
+    EXPECT_TRUE(Window->Editor.View.ActivePanelIsPointer);
 
     moveOver(Canvas().ComponentPanel(1));
-    EXPECT_EQ(Window->View.ActivePanelNo, 1);
-    EXPECT_FALSE(Window->View.ActivePanelIsPointer);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 1);
+    EXPECT_FALSE(Window->Editor.View.ActivePanelIsPointer);
 
     moveOver(Canvas().MemoryPanel());
-    EXPECT_EQ(Window->View.ActivePanelNo, 0);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 0);
 }

@@ -205,10 +205,10 @@ protected:
 
     TToolbar& Bar() { return *Window->P_Symbolleiste; }
     TCanvas& Canvas() { return *Window->Canvas; }
-    const TModelState& Model() { return Window->Model; }
+    const TModelState& Model() { return Window->Editor.Model; }
     void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     std::string Title() { return Window->windowTitle().toStdString(); }
-    bool Modified() { return IsModified(Window->History, Window->Model); }
+    bool Modified() { return IsModified(Window->Editor.History, Window->Editor.Model); }
 
     // The "+" of pointer panel i: a command that allocates a component.
     void Plus(int i) { Click(Canvas().PlusButton(i)); }

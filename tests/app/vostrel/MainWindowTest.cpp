@@ -20,7 +20,7 @@ std::vector<std::string> ActionTexts(const QMenu* menu) {
 TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
     Start();
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
     EXPECT_EQ(Model().Kind, skGeneralList);
     const char* names[] = {"Zeiger_1", "Zeiger_2", "Zeiger_3", "Hilf_1", "Hilf_2", "Hilf_3"};
     for (int i = 1; i <= PointerCount; ++i) {
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
     EXPECT_FALSE(Modified());
     EXPECT_TRUE(Dialogs.Errors.empty());
     // The memory panel stands at the right edge of the window.
-    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+    EXPECT_EQ(Window->Editor.Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
 }
 
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, MissingOptionsFileIsReportedAndTheSetUpStillFinishes) {
                                      "Ohne ihre Einstellungen wird nur die allgemeine Liste "
                                      "angeboten, ohne ADT-Operationen.");
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->Screen.MemoryPanel.X,
+    EXPECT_EQ(Window->Editor.Screen.MemoryPanel.X,
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
     // Nothing is allowed: only the general list can be chosen.
     EXPECT_FALSE(Bar().SB_Baum->isVisibleTo(Window.get()));
@@ -224,7 +224,7 @@ TEST_F(MainWindowTest, PointerButtonShowsAndHidesItsPointer) {
     // Give it a target and a new place, then hide it: both are lost.
     Plus(5);
     ASSERT_EQ(Model().Pointer(5).Target, 1);
-    Window->Model.Pointer(5).X = 300;
+    Window->Editor.Model.Pointer(5).X = 300;
     Click(Bar().SB_Hilf2);
     EXPECT_EQ(Model().Pointer(5).InUse, 0);
     EXPECT_EQ(Model().Pointer(5).Target, RefUndefined);
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, SwitchingKindAfterASaveStartsUntitled) {
     EXPECT_TRUE(Dialogs.Confirmations.empty());
     EXPECT_EQ(Model().Kind, skQueue);
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
-    EXPECT_EQ(Window->CurrentFileName, "Noname.zgr");
+    EXPECT_EQ(Window->Editor.FileName(), "Noname.zgr");
 }
 
 TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOptions) {

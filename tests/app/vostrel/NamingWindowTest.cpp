@@ -42,7 +42,7 @@ TEST_F(NamingWindowTest, PointerNamesAreTakenOnOkAndMakeNoUndoStepOfTheirOwn) {
     Click(Bar().SB_Hilf1);
     Plus(4);
     const TModelState before = Model();
-    const int undoSteps = Window->History.Undo.Count;
+    const int undoSteps = Window->Editor.History.Undo.Count;
 
     TPointerNames names = Model().PointerNames;
     names[0] = Text("Anfang");
@@ -55,11 +55,11 @@ TEST_F(NamingWindowTest, PointerNamesAreTakenOnOkAndMakeNoUndoStepOfTheirOwn) {
     EXPECT_EQ(Model().PointerName(4).Str(), "Hilfe");
     EXPECT_EQ(PanelName(1), "Anfang");
     EXPECT_EQ(PanelName(4), "Hilfe");
-    EXPECT_EQ(Window->History.Undo.Count, undoSteps);
+    EXPECT_EQ(Window->Editor.History.Undo.Count, undoSteps);
     EXPECT_TRUE(Modified());
 
     // Cancel changes nothing but still refreshes: a name set behind the window's back shows.
-    Window->Model.PointerName(2) = Text("Zwei");
+    Window->Editor.Model.PointerName(2) = Text("Zwei");
     Dialogs.PointerNameAnswers.push_back(std::nullopt);
     Window->Zeiger1->trigger();
     EXPECT_EQ(Model().PointerName(1).Str(), "Anfang");
@@ -135,8 +135,8 @@ TEST_F(NamingWindowTest, ListSuccessorRenamingTakesNameOneAndReadsTheToolbar) {
     EXPECT_NE(Model().SuccessorName(1).Str(), "Danach");
 
     // The pointer buttons are read back: a pointer whose button is up leaves the model.
-    Window->Model.Pointer(6).InUse = 1;
-    Window->Model.Pointer(6).Target = 1;
+    Window->Editor.Model.Pointer(6).InUse = 1;
+    Window->Editor.Model.Pointer(6).Target = 1;
     ASSERT_FALSE(Bar().SB_Hilf3->isChecked());
     Dialogs.ListNameAnswers.push_back(std::nullopt);
     Window->Komponenten1->trigger();

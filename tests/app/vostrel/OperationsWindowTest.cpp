@@ -15,7 +15,7 @@ namespace {
 class OperationsWindowTest : public MainWindowTest {
 protected:
     QWindow* Win() { return Window->windowHandle(); }
-    TModelState& M() { return Window->Model; }
+    TModelState& M() { return Window->Editor.Model; }
     // A point of pointer panel i beside its buttons and dot.
     QPoint OnPanel(int i) {
         const QWidget* p = Canvas().PointerPanel(i);
@@ -44,7 +44,7 @@ protected:
     // as well.
     void Kind(QAbstractButton* b) {
         Click(b);
-        MarkSaved(Window->History, M());
+        MarkSaved(Window->Editor.History, M());
         Window->Neu1Click();
         for (const int i : {4, 5})
             M().Pointer(i).InUse = 1;
@@ -166,7 +166,7 @@ TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
          {},
          [this] {
              EXPECT_EQ(M().Pointer(1).Target, 1);
-             EXPECT_EQ(Window->View.ActivePanelNo, 1);
+             EXPECT_EQ(Window->Editor.View.ActivePanelNo, 1);
          }},
         {"nil operated pointer reads the empty content",
          &TToolbar::SB_Baum,
@@ -203,7 +203,7 @@ TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
              EXPECT_EQ(M().Successor(1, 1), 2);
              EXPECT_EQ(M().Pointer(2).Target, 2);
              EXPECT_EQ(M().Pointer(4).Target, RefUndefined);
-             EXPECT_EQ(Window->View.ActivePanelNo, 2);
+             EXPECT_EQ(Window->Editor.View.ActivePanelNo, 2);
              // Laid out as a chain from the head.
              EXPECT_EQ(Canvas().ComponentPanel(2)->pos(),
                        QPoint(M().Component(1).X + 113, M().Component(1).Y));
@@ -219,7 +219,7 @@ TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
              const TPointerVar& p3 = M().Pointer(3);
              EXPECT_EQ(p3.Target, 1);
              EXPECT_EQ(M().Pointer(1).Target, 1);
-             EXPECT_EQ(Window->View.ActivePanelNo, 3);
+             EXPECT_EQ(Window->Editor.View.ActivePanelNo, 3);
              EXPECT_EQ(Canvas().ComponentPanel(1)->pos(),
                        QPoint(p3.X + PointerPanelWidth + 20, p3.Y));
          }},
@@ -266,7 +266,7 @@ TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
         if (c.Check)
             c.Check();
         // Discard the model without the question for unsaved changes.
-        MarkSaved(Window->History, M());
+        MarkSaved(Window->Editor.History, M());
     }
     EXPECT_TRUE(Dialogs.OriginMessages.empty());
 }
@@ -283,10 +283,10 @@ TEST_F(OperationsWindowTest, PressesAndKeysChooseThePointerOfTheMenu) {
     Window->RefreshView();
     const QWidget* k1 = Canvas().ComponentPanel(1);
     const QPoint onK1 = k1->mapTo(Window.get(), QPoint(k1->width() - 4, k1->height() - 4));
-    Window->View.ActivePanelNo = 0;
+    Window->Editor.View.ActivePanelNo = 0;
     QTest::mousePress(Win(), Qt::RightButton, {}, onK1);
-    EXPECT_EQ(Window->View.ActivePanelNo, 1);
-    EXPECT_FALSE(Window->View.ActivePanelIsPointer);
+    EXPECT_EQ(Window->Editor.View.ActivePanelNo, 1);
+    EXPECT_FALSE(Window->Editor.View.ActivePanelIsPointer);
     QTest::mouseRelease(Win(), Qt::RightButton, {}, onK1);
     EXPECT_FALSE(Menu()->isVisible());
 
@@ -304,8 +304,8 @@ TEST_F(OperationsWindowTest, PressesAndKeysChooseThePointerOfTheMenu) {
         ASSERT_TRUE(plus->hasFocus());
         QTest::keyClick(plus, k.Key.key(), k.Key.keyboardModifiers());
         ASSERT_TRUE(Menu()->isVisible()) << k.Pointer;
-        EXPECT_EQ(Window->View.ActivePanelNo, k.Pointer);
-        EXPECT_TRUE(Window->View.ActivePanelIsPointer);
+        EXPECT_EQ(Window->Editor.View.ActivePanelNo, k.Pointer);
+        EXPECT_TRUE(Window->Editor.View.ActivePanelIsPointer);
         // Choosing from the keyboard runs the item for that pointer.
         Menu()->setActiveAction(Item("Baumleer1"));
         QTest::keyClick(Menu(), Qt::Key_Return);

@@ -57,7 +57,7 @@ protected:
 TEST_F(OptionsWindowTest, AWrongOrWithheldPasswordIsAnsweredWithSilence) {
     StartGuarded();
     const std::string file = IniBytes();
-    const TSettings before = Window->Settings;
+    const TSettings before = Window->Editor.Settings;
     for (const std::optional<std::string>& entry :
          {std::optional<std::string>("falsch"), std::optional<std::string>("lehrer"),
           std::optional<std::string>(""), std::optional<std::string>()}) {
@@ -66,8 +66,8 @@ TEST_F(OptionsWindowTest, AWrongOrWithheldPasswordIsAnsweredWithSilence) {
     EXPECT_EQ(Dialogs.PasswordCalls, 4);
     EXPECT_TRUE(Dialogs.OptionTables.empty()) << "the options dialog never opened";
     EXPECT_TRUE(Dialogs.Errors.empty());
-    EXPECT_EQ(Window->Settings.Options, before.Options);
-    EXPECT_EQ(Window->Settings.Password, before.Password);
+    EXPECT_EQ(Window->Editor.Settings.Options, before.Options);
+    EXPECT_EQ(Window->Editor.Settings.Password, before.Password);
     EXPECT_EQ(IniBytes(), file);
 }
 
@@ -79,7 +79,7 @@ TEST_F(OptionsWindowTest, OkChangesTheMenusAtOnceAndLeavesTheFile) {
     ASSERT_TRUE(schlangeLeer->isVisible());
     const std::string file = IniBytes();
 
-    TOptionTable chosen = Window->Settings.Options;
+    TOptionTable chosen = Window->Editor.Settings.Options;
     chosen[Opt::QueueGroup].Allowed = 0;
     chosen[Opt::AdtStack].Allowed = 0;
     Open(TeacherPassword, Choice(TOptionButton::Ok, chosen));
@@ -87,7 +87,7 @@ TEST_F(OptionsWindowTest, OkChangesTheMenusAtOnceAndLeavesTheFile) {
     EXPECT_EQ(Dialogs.OptionPages[0], TOptionPage::Schlange);
     EXPECT_FALSE(schlangeLeer->isVisible()) << "group off";
     EXPECT_FALSE(n8->isVisible());
-    EXPECT_EQ(Window->Settings.Options[Opt::SchlangeLeer].Allowed, 1) << "its own option stays on";
+    EXPECT_EQ(Window->Editor.Settings.Options[Opt::SchlangeLeer].Allowed, 1) << "its own option stays on";
     EXPECT_FALSE(Bar().SB_Stack->isVisibleTo(Window.get()));
     EXPECT_FALSE(Window->MI_Stack->isVisible());
     EXPECT_EQ(IniBytes(), file);
@@ -109,14 +109,14 @@ TEST_F(OptionsWindowTest, AbbruchKeepsTheOptionsButStillUpdatesTheMenus) {
     QAction* holeRaus = Item("HoleRaus1");
     ASSERT_TRUE(holeRaus->isVisible());
     // A change of the table that the menus have not followed yet.
-    Window->Settings.Options[Opt::HoleRaus].Allowed = 0;
-    Window->Settings.Options[Opt::AdtListe].Allowed = 0;
-    const TSettings before = Window->Settings;
+    Window->Editor.Settings.Options[Opt::HoleRaus].Allowed = 0;
+    Window->Editor.Settings.Options[Opt::AdtListe].Allowed = 0;
+    const TSettings before = Window->Editor.Settings;
 
     TOptionTable chosen = AllOptionsOn().Options; // what the boxes might show; not taken
     Open(TeacherPassword, Choice(TOptionButton::Cancel, chosen, "anders"));
-    EXPECT_EQ(Window->Settings.Options, before.Options);
-    EXPECT_EQ(Window->Settings.Password, before.Password);
+    EXPECT_EQ(Window->Editor.Settings.Options, before.Options);
+    EXPECT_EQ(Window->Editor.Settings.Password, before.Password);
     EXPECT_FALSE(holeRaus->isVisible());
     EXPECT_FALSE(Window->MI_Liste->isVisible());
     Open("anders");
@@ -125,7 +125,7 @@ TEST_F(OptionsWindowTest, AbbruchKeepsTheOptionsButStillUpdatesTheMenus) {
 
 TEST_F(OptionsWindowTest, SpeichernWritesTheFileThatTheNextStartReads) {
     StartGuarded();
-    TOptionTable chosen = Window->Settings.Options;
+    TOptionTable chosen = Window->Editor.Settings.Options;
     chosen[Opt::QueueGroup].Allowed = 0;
     chosen[Opt::AdtBaum].Allowed = 0;
     Open(TeacherPassword, Choice(TOptionButton::Save, chosen, "Gr\xFCn"));
@@ -140,8 +140,8 @@ TEST_F(OptionsWindowTest, SpeichernWritesTheFileThatTheNextStartReads) {
 
     Window.reset();
     Start();
-    EXPECT_EQ(Window->Settings.Options[Opt::QueueGroup].Allowed, 0);
-    EXPECT_EQ(Window->Settings.Options[Opt::SchlangeLeer].Allowed, 1);
+    EXPECT_EQ(Window->Editor.Settings.Options[Opt::QueueGroup].Allowed, 0);
+    EXPECT_EQ(Window->Editor.Settings.Options[Opt::SchlangeLeer].Allowed, 1);
     EXPECT_FALSE(Window->MI_Baum->isVisible());
     Click(Bar().SB_Queue);
     EXPECT_FALSE(Item("SchlangeLeer1")->isVisible());
@@ -154,7 +154,7 @@ TEST_F(OptionsWindowTest, SpeichernWritesTheFileThatTheNextStartReads) {
 TEST_F(OptionsWindowTest, ANewPasswordIsNeededAtTheNextOpeningAndAnEmptyFieldKeepsIt) {
     StartGuarded();
     const std::string file = IniBytes();
-    const TOptionTable options = Window->Settings.Options;
+    const TOptionTable options = Window->Editor.Settings.Options;
     Open(TeacherPassword, Choice(TOptionButton::Ok, options, "zwei"));
     Open(TeacherPassword);
     EXPECT_EQ(Dialogs.OptionTables.size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(OptionsWindowTest, TheDialogOpensOnThePageOfTheModelsKind) {
                            {Bar().SB_NoTyp, TOptionPage::Allgemein}};
     for (const TCase& c : cases) {
         Click(c.Button);
-        Open(TeacherPassword, Choice(TOptionButton::Cancel, Window->Settings.Options));
+        Open(TeacherPassword, Choice(TOptionButton::Cancel, Window->Editor.Settings.Options));
         ASSERT_FALSE(Dialogs.OptionPages.empty());
         EXPECT_EQ(Dialogs.OptionPages.back(), c.Page) << Model().Kind;
     }
@@ -203,11 +203,11 @@ TEST_F(OptionsWindowTest, AFailedSaveIsReportedAndTheMenusShowTheOptionsInForce)
     // The options file cannot be replaced: a folder stands in its place.
     std::filesystem::remove(OptionsFileName);
     std::filesystem::create_directory(OptionsFileName);
-    TOptionTable chosen = Window->Settings.Options;
+    TOptionTable chosen = Window->Editor.Settings.Options;
     chosen[Opt::LiesKopf].Allowed = 0;
     Open(TeacherPassword, Choice(TOptionButton::Save, chosen));
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Window->Settings.Options[Opt::LiesKopf].Allowed, 0);
+    EXPECT_EQ(Window->Editor.Settings.Options[Opt::LiesKopf].Allowed, 0);
     EXPECT_FALSE(liesKopf->isVisible());
     EXPECT_TRUE(std::filesystem::is_directory(OptionsFileName));
 }

@@ -1,0 +1,550 @@
+#include "editor/Editor.h"
+
+#include "formats/ModelFile.h"
+#include "formats/OptionsFile.h"
+#include "rtl/Cp1252.h"
+#include "rtl/RtlError.h"
+#include "settings/OptionDialog.h"
+#include "settings/Password.h"
+#include "view/Arrange.h"
+#include "view/Describe.h"
+#include "view/DirectEdit.h"
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+TEditor::TEditor(IEditorDialogs& dialogs) : Dialogs(dialogs) {}
+
+TRedraw TEditor::Done() {
+    return TakeRedraw();
+}
+
+TRedraw TEditor::TakeRedraw() {
+    const TRedraw r = Pending;
+    Pending = TRedraw::Nothing;
+    return r;
+}
+
+// The session.
+
+void TEditor::Start() {
+    Model.PointerNames = StartupPointerNames();
+    Model.Kind = skGeneralList;
+    ResetModel();
+    SetFileName(NonameFileName);
+    Settings.Password.clear();
+    Random.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void TEditor::ReadOptions(std::string_view folder) {
+    // However the reading ends, the menus offer what is now in force.
+    Pending |= TRedraw::OperationMenu | TRedraw::KindControls;
+    try {
+        ReadOptionsFile(OptionsFileName, Settings);
+    } catch (const TRtlError& e) {
+        throw TRtlError(e.Kind, OptionsFileFailureMessage(folder, e.what(), Settings), e.Code);
+    }
+}
+
+void TEditor::PlaceMemoryPanel(int outerWidth) {
+    Screen.MemoryPanel.X = static_cast<std::int16_t>(outerWidth - MemoryPanelWidth - 20);
+    Pending |= TRedraw::Screen;
+}
+
+TRedraw TEditor::Refresh() {
+    RefreshScreen();
+    return Done();
+}
+
+void TEditor::RefreshScreen() {
+    ::RefreshView(Model, Screen);
+    ShowScreen();
+    SyncKindControls();
+    Pending |= TRedraw::All;
+}
+
+void TEditor::ShowScreen() {
+    TrackStep();
+    Pending |= TRedraw::Screen;
+}
+
+void TEditor::ShowDragStep(TRedraw what) {
+    // Only a drop refreshes the whole view; the other steps changed the record themselves.
+    if (Has(what, TRedraw::All))
+        RefreshScreen();
+    else if (what != TRedraw::Nothing)
+        ShowScreen();
+    Pending |= what;
+}
+
+void TEditor::SyncKindControls() {
+    Controls = ::UpdateKindControls(Model, Settings.Options);
+    for (std::size_t n = 0; n < KindControlCount; ++n)
+        // The buttons are one exclusive group: an unknown kind leaves the one that is down.
+        if (Controls.KindKnown && Controls.Kinds[n].Checked)
+            ButtonKind = ::KindControls[n].Kind;
+    for (std::size_t i = 0; i < PointerDown.size(); ++i)
+        PointerDown[i] = Controls.PointerButtons[i].Down;
+    Pending |= TRedraw::KindControls;
+}
+
+void TEditor::ReadToolbarIntoModel() {
+    Model.Kind = ButtonKind;
+    for (int i = 1; i <= PointerCount; ++i) {
+        Model.Pointer(i).InUse = PointerDown[static_cast<std::size_t>(i - 1)] ? 1 : 0;
+        if (Model.Pointer(i).InUse == 0)
+            ClearPointer(Model, i);
+    }
+}
+
+void TEditor::ResetModel() {
+    // A new document: nothing to outline or tell until its first step.
+    StepBaseStale = true;
+    ::ResetModel(Model);
+    ResetHistory(History, Model);
+    Pending |= TRedraw::OperationMenu;
+}
+
+void TEditor::TrackStep() {
+    // A drag is one step: it is judged at its end, whatever it changed on the way.
+    if (Drag.Mode == TDragMode::Idle) {
+        if (StepBaseStale) {
+            StepBase = Model;
+            Step = TStepChange();
+            StepBaseStale = false;
+            Announce(std::string());
+        } else if (StatesDiffer(StepBase, Model)) {
+            Step = StepChange(StepBase, Model);
+            const std::string words = DescribeStep(StepBase, Model, Step);
+            StepBase = Model;
+            Announce(words.empty() ? words : StepPrefix + words);
+        }
+        StepPrefix.clear();
+    }
+    ShowStepHighlight(Screen, Step, Highlight);
+}
+
+void TEditor::Announce(std::string cp1252) {
+    if (Status == cp1252)
+        return;
+    Status = std::move(cp1252);
+    Pending |= TRedraw::Status;
+}
+
+TOperationMenuState TEditor::OperationMenu() const {
+    return ::UpdateOperationMenu(Settings.Options, Model.Kind);
+}
+
+// Documents.
+
+std::string TEditor::DocumentName() const {
+    return std::filesystem::path(CurrentFileName).filename().string();
+}
+
+void TEditor::SetFileName(const std::string& path) {
+    CurrentFileName = path;
+    Pending |= TRedraw::Title;
+}
+
+void TEditor::WriteModelTo(const std::string& path) {
+    SaveModelFile(std::filesystem::path(path), Model, Settings.Options);
+    CurrentFileName = path;
+    MarkSaved(History, Model);
+}
+
+bool TEditor::SaveModel() {
+    if (CurrentFileName == NonameFileName) {
+        const std::optional<std::string> path = Dialogs.SaveModelFileName();
+        if (!path)
+            return false;
+        WriteModelTo(*path);
+        Pending |= TRedraw::Title;
+        return true;
+    }
+    WriteModelTo(CurrentFileName);
+    return true;
+}
+
+bool TEditor::AskSaveChanges() {
+    if (!IsModified(History, Model))
+        return true;
+    const std::string message = "Änderungen in Datei \"" + DocumentName() + "\" speichern?";
+    switch (Dialogs.ConfirmYesNoCancel(message)) {
+    case TConfirmAnswer::Yes:
+        return SaveModel();
+    case TConfirmAnswer::No:
+        return true;
+    case TConfirmAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+TRedraw TEditor::New() {
+    PushUndo(History, Model);
+    if (!AskSaveChanges())
+        return Done();
+    ResetModel();
+    RefreshScreen();
+    SetFileName(NonameFileName);
+    return Done();
+}
+
+TRedraw TEditor::Open() {
+    PushUndo(History, Model);
+    const std::optional<std::string> path = Dialogs.OpenModelFileName();
+    if (!path)
+        return Done();
+    return OpenFile(*path);
+}
+
+TRedraw TEditor::OpenAtStart(const std::string& path) {
+    PushUndo(History, Model);
+    return OpenFile(path);
+}
+
+TRedraw TEditor::OpenFile(const std::string& path) {
+    if (!AskSaveChanges())
+        return Done();
+    ResetModel();
+    try {
+        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
+    } catch (...) {
+        // What was read stays, but it is not that file: untitled, so that no later Save can
+        // write it over the file, and shown as it is.
+        SetFileName(NonameFileName);
+        RefreshScreen();
+        Pending |= TRedraw::OperationMenu;
+        throw;
+    }
+    CurrentFileName = path;
+    RefreshScreen();
+    Pending |= TRedraw::OperationMenu;
+    MarkSaved(History, Model);
+    SetFileName(path);
+    return Done();
+}
+
+TRedraw TEditor::Save() {
+    SaveModel();
+    return Done();
+}
+
+TRedraw TEditor::SaveAs() {
+    const std::optional<std::string> path = Dialogs.SaveModelFileName();
+    if (!path)
+        return Done();
+    WriteModelTo(*path);
+    Pending |= TRedraw::Title;
+    return Done();
+}
+
+TRedraw TEditor::Exit() {
+    if (!AskSaveChanges())
+        return Done();
+    ExitConfirmed = true;
+    Pending |= TRedraw::Close;
+    return Done();
+}
+
+bool TEditor::MayClose() {
+    return ExitConfirmed || AskSaveChanges();
+}
+
+// The kind and the pointer buttons.
+
+TRedraw TEditor::SwitchKind(TStructureKind k) {
+    PushUndo(History, Model);
+    if (Model.Kind != k) {
+        // A failed save in the prompt ends the command; the kind controls must not stay on the
+        // kind that was not switched to, or the next reading of the toolbar would take it.
+        try {
+            if (AskSaveChanges()) {
+                SetFileName(NonameFileName);
+                Model.Kind = k;
+                ResetModel();
+            }
+        } catch (...) {
+            SyncKindControls();
+            throw;
+        }
+        SyncKindControls();
+    }
+    ReadToolbarIntoModel();
+    RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    if (i >= 1 && i <= PointerCount)
+        PointerDown[static_cast<std::size_t>(i - 1)] = down;
+    PushUndo(History, Model);
+    ReadToolbarIntoModel();
+    RefreshScreen();
+    return Done();
+}
+
+// The mouse.
+
+TRedraw TEditor::HoverPointer(int i) {
+    SetActivePointerPanel(View, i);
+    return Done();
+}
+
+TRedraw TEditor::HoverComponent(int j) {
+    SetActiveComponentPanel(View, j);
+    return Done();
+}
+
+TRedraw TEditor::HoverMemory() {
+    SetActiveMemoryPanel(View);
+    return Done();
+}
+
+TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
+                       bool onControl) {
+    EndOpenDrag();
+    switch (item.Kind) {
+    case TEditorItemKind::PointerPanel:
+    case TEditorItemKind::ComponentPanel: {
+        const bool pointer = item.Kind == TEditorItemKind::PointerPanel;
+        // Any press makes its panel the active one; the left button's also begins a drag.
+        if (button != TMouseButton::Left) {
+            if (pointer)
+                SetActivePointerPanel(View, item.No);
+            else
+                SetActiveComponentPanel(View, item.No);
+        }
+        if (!onControl)
+            ShowDragStep(PanelPress(DragContext(),
+                                    pointer ? TPanelKind::Pointer : TPanelKind::Component, item.No,
+                                    x, y, button, ctrl));
+        break;
+    }
+    case TEditorItemKind::MemoryPanel:
+        if (button != TMouseButton::Left)
+            SetActiveMemoryPanel(View);
+        ShowDragStep(PanelPress(DragContext(), TPanelKind::Memory, 0, x, y, button, ctrl));
+        break;
+    case TEditorItemKind::PointerHead:
+        ShowDragStep(HeadPress(DragContext(), PointerHeadIndex(item.No)));
+        break;
+    case TEditorItemKind::SuccessorHead:
+        ShowDragStep(HeadPress(DragContext(), SuccessorHeadIndex(item.No, item.Field)));
+        break;
+    case TEditorItemKind::None:
+        break;
+    }
+    return Done();
+}
+
+TRedraw TEditor::Move(int x, int y, TDragSurface over) {
+    if (Dragging())
+        ShowDragStep(DragOver(DragContext(), x, y, over));
+    return Done();
+}
+
+TRedraw TEditor::Release() {
+    return EndOpenDrag();
+}
+
+TRedraw TEditor::EndOpenDrag() {
+    // A command reached by its shortcut while the button is still held, or a press whose
+    // release never arrived: the drag is dropped where it stands before anything else happens.
+    if (Dragging())
+        ShowDragStep(DragEnd(DragContext()));
+    return Done();
+}
+
+// The controls inside the panels.
+
+TRedraw TEditor::PlusClick(int i) {
+    if (::PlusClick(Model, History, View, i) == TRedraw::All)
+        RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::MinusClick(int i) {
+    if (::MinusClick(Model, History, View, i) == TRedraw::All)
+        RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::PointerDotClick(int i) {
+    if (::PointerDotClick(Model, History, i) == TRedraw::All)
+        RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::SuccessorDotClick(int j, int field) {
+    if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
+        RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
+    if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
+        return Done();
+    // The canvas writes every content that differs from its field, so the typed component is
+    // shown with the stored (cut) content along with the table.
+    ShowComponent(Model, Screen, j);
+    ShowMemoryTable(Model, Screen);
+    ShowScreen();
+    Pending |= TRedraw::Panels | TRedraw::MemoryTable;
+    return Done();
+}
+
+// The keyboard.
+
+TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    EndOpenDrag();
+    ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
+    return Done();
+}
+
+TRedraw TEditor::HeadKey(int head, int x, int y) {
+    EndOpenDrag();
+    const THeadTargets targets = HeadKeyTargets(Model, head);
+    if (targets.Count == 0) {
+        // As with the mouse nothing moves; the learner is told why.
+        Announce("Kopf " + FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
+                 " von Komponente " + std::to_string(HeadComponentNo(head)) +
+                 " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente.");
+        return Done();
+    }
+    std::vector<std::string> items;
+    int current = -1;
+    for (int k = 0; k < targets.Count; ++k) {
+        const TComponentRef r = targets.Refs[static_cast<std::size_t>(k)];
+        std::string item = RefWords(r);
+        if (IsValidRef(r) && !Model.Component(r).Content.Empty())
+            item += " (Inhalt " + Model.Component(r).Content.Str() + ")";
+        items.push_back(Cp1252ToUtf8(item));
+        if (r == Screen.Head(head).Ref)
+            current = k;
+    }
+    const std::optional<int> chosen = Dialogs.ChooseHeadTarget(items, current, x, y);
+    if (!chosen || *chosen < 0 || *chosen >= targets.Count)
+        return Done();
+    ShowDragStep(HeadKeyDrop(DragContext(), head, targets.Refs[static_cast<std::size_t>(*chosen)]));
+    return Done();
+}
+
+// Naming.
+
+TRedraw TEditor::NamePointers() {
+    // A renaming of the pointer variables is no undo step of its own.
+    if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
+        Model.PointerNames = *names;
+    RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::NameSuccessors() {
+    PushUndo(History, Model);
+    if (Model.Kind == skTree) {
+        if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
+            Model.SuccessorNames = *names;
+    } else if (const std::optional<TModelText> name = Dialogs.ListSuccessorNameDialog(Model)) {
+        Model.SuccessorName(1) = *name;
+    }
+    ReadToolbarIntoModel();
+    RefreshScreen();
+    return Done();
+}
+
+// View toggles.
+
+TRedraw TEditor::ShowMemory(bool on) {
+    // The table is always current; only its panel is shown or hidden.
+    Screen.MemoryPanel.Visible = on;
+    ShowScreen();
+    Pending |= TRedraw::ViewToggles;
+    return Done();
+}
+
+TRedraw TEditor::ShowToolbar(bool on) {
+    ToolbarVisible = on;
+    Pending |= TRedraw::ViewToggles;
+    return Done();
+}
+
+TRedraw TEditor::HighlightLastStep(bool on) {
+    Highlight = on;
+    ShowScreen();
+    Pending |= TRedraw::ViewToggles;
+    return Done();
+}
+
+// History.
+
+TRedraw TEditor::UndoStep() {
+    StepPrefix = "R\xFC"
+                 "ckg\xE4ngig: ";
+    if (Undo(History, Model))
+        RefreshScreen();
+    StepPrefix.clear(); // told with that step, or not at all when nothing was undone
+    return Done();
+}
+
+TRedraw TEditor::RedoStep() {
+    StepPrefix = "Wiederhergestellt: ";
+    if (Redo(History, Model))
+        RefreshScreen();
+    StepPrefix.clear();
+    return Done();
+}
+
+// Operations and the arrangement.
+
+TRedraw TEditor::OpenOperationMenu(int i) {
+    EndOpenDrag();
+    // The operations act on the pointer whose panel the menu belongs to, also when the mouse has
+    // not moved since a drag ended there, or when the menu came from the keyboard.
+    SetActivePointerPanel(View, i);
+    return Done();
+}
+
+TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    const TOperationContext c{Model,
+                              History,
+                              View.ActivePanelNo,
+                              Dialogs,
+                              Random,
+                              [windowWidth](TModelState& m, TPointerVar p) {
+                                  ArrangeFrom(m, p, windowWidth); }};
+    if (RunOperation(c, id))
+        RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::Arrange(int windowWidth) {
+    if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
+        RefreshScreen();
+    return Done();
+}
+
+// The teacher's options.
+
+TRedraw TEditor::TeacherOptions() {
+    // A wrong or withheld password is answered with silence.
+    const std::optional<std::string> entry = Dialogs.PasswordDialog();
+    if (!entry || !CheckPassword(Settings, *entry))
+        return Done();
+    const TOptionChoice choice =
+        Dialogs.OptionsDialog(Settings.Options, OptionPageOfKind(Model.Kind));
+    // However the dialog closed, and also when the options file cannot be written, the menus
+    // offer exactly what is now in force.
+    Pending |= TRedraw::OperationMenu;
+    try {
+        if (ApplyOptionChoice(choice, Settings))
+            WriteOptionsFile(OptionsFileName, Settings);
+    } catch (...) {
+        SyncKindControls();
+        throw;
+    }
+    SyncKindControls();
+    return Done();
+}

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "adt/Operations.h"
+#include "editor/EditorDialogs.h"
+#include "model/History.h"
+#include "model/ModelState.h"
+#include "settings/Availability.h"
+#include "settings/Options.h"
+#include "view/Drag.h"
+#include "view/Redraw.h"
+#include "view/ScreenModel.h"
+#include "view/StepChange.h"
+#include "view/ViewState.h"
+
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+
+// The marker of an untitled model.
+inline constexpr const char* NonameFileName = "Noname.zgr";
+
+// What lies under the mouse when a button goes down, as the editor needs to know it.
+enum class TEditorItemKind : std::uint8_t {
+    PointerPanel,   // No: pointer 1..6
+    ComponentPanel, // No: component 1..15
+    MemoryPanel,
+    PointerHead,   // No: pointer 1..6
+    SuccessorHead, // No: component 1..15, Field: successor 1 or 2
+    None,          // the background, the move frame, anything else
+};
+
+struct TEditorItem {
+    TEditorItemKind Kind = TEditorItemKind::None;
+    int No = 0;
+    int Field = 0;
+};
+
+// One editing session of Vostrel: the model and its history, the document, the settings, the
+// view state, the screen record and the drag in progress. Every gesture and command of the main
+// window is one method; it decides everything that can be decided without the toolkit, brings
+// the screen record in line and returns what the widgets must follow. A method that fails throws
+// TRtlError; what it had brought up to date by then is left for TakeRedraw.
+class TEditor {
+public:
+    explicit TEditor(IEditorDialogs& dialogs);
+
+    // The session's first state, as the program starts: the general list with the start-up
+    // names, untitled, no password, the insertions' proposals seeded from the clock. What it
+    // leaves for the widgets comes with the next method's report.
+    void Start();
+    // The options file of the working folder (named folder in the message of a failure).
+    void ReadOptions(std::string_view folder);
+    // Right-aligns the memory panel in a window of that outer width. Both leave their report as
+    // Start does.
+    void PlaceMemoryPanel(int outerWidth);
+    void Seed(std::mt19937::result_type seed) { Random.seed(seed); }
+
+    // The whole screen record from the model, as after any change made from outside.
+    TRedraw Refresh();
+    // What a failed method had left for the widgets; empty afterwards.
+    TRedraw TakeRedraw();
+
+    // Documents. Each asks about unsaved changes first where a document is left.
+    TRedraw New();
+    TRedraw Open();
+    TRedraw OpenFile(const std::string& path);
+    // A file named at start-up: one undo step, then as Open with that file chosen.
+    TRedraw OpenAtStart(const std::string& path);
+    TRedraw Save();
+    TRedraw SaveAs();
+    // "Beenden": Close once the changes are settled.
+    TRedraw Exit();
+    // The window is being closed: whether it may be (asked once only after Exit).
+    bool MayClose();
+
+    // The structure kind chosen from the toolbar or the menu.
+    TRedraw SwitchKind(TStructureKind k);
+    // Pointer visibility button i went up or down.
+    TRedraw PointerButtonClick(int i, bool down);
+
+    // The mouse on the panels and heads. onControl: the press lies on a control inside the panel
+    // ("+", "-", a dot, an enabled content field), which handles it itself.
+    TRedraw HoverPointer(int i);
+    TRedraw HoverComponent(int j);
+    TRedraw HoverMemory();
+    TRedraw Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
+                  bool onControl);
+    bool Dragging() const { return Drag.Mode != TDragMode::Idle; }
+    TRedraw Move(int x, int y, TDragSurface over);
+    TRedraw Release();
+    // Drops a drag whose release never came, before any other command.
+    TRedraw EndOpenDrag();
+
+    // The controls inside the panels.
+    TRedraw PlusClick(int i);
+    TRedraw MinusClick(int i);
+    TRedraw PointerDotClick(int i);
+    TRedraw SuccessorDotClick(int j, int field);
+    TRedraw ContentTyped(int j, std::string_view cp1252);
+
+    // The keyboard's ways: an arrow key on a focused panel, Enter on a focused head (its list
+    // of targets opened at global position x, y).
+    TRedraw PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl);
+    TRedraw HeadKey(int head, int x, int y);
+
+    // Naming.
+    TRedraw NamePointers();
+    TRedraw NameSuccessors();
+
+    // View toggles.
+    TRedraw ShowMemory(bool on);
+    TRedraw ShowToolbar(bool on);
+    TRedraw HighlightLastStep(bool on);
+
+    // History.
+    TRedraw UndoStep();
+    TRedraw RedoStep();
+
+    // The operations menu opened for pointer i; the item run for it; the arrangement. The
+    // layouts use the window's outer width.
+    TRedraw OpenOperationMenu(int i);
+    TRedraw RunOperationItem(TOperationId id, int windowWidth);
+    TRedraw Arrange(int windowWidth);
+
+    // The teacher's options, behind the password.
+    TRedraw TeacherOptions();
+
+    // What the widgets show.
+    const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
+    std::string DocumentName() const; // the file name without its folders
+    const TKindControlsState& KindControls() const { return Controls; }
+    TOperationMenuState OperationMenu() const;
+    bool MemoryShown() const { return Screen.MemoryPanel.Visible; }
+    bool ToolbarShown() const { return ToolbarVisible; }
+    bool LastStepHighlighted() const { return Highlight; }
+    // What the last step changed, and its sentence (Windows-1252) for the status line.
+    const TStepChange& LastStep() const { return Step; }
+    const std::string& StatusText() const { return Status; }
+
+    // The session.
+    TModelState Model{};
+    THistory History{};
+    TSettings Settings{};
+    TViewState View{};
+    TScreen Screen{};
+    TDragState Drag{};
+
+private:
+    TDragContext DragContext() { return {Model, History, View, Screen, Drag}; }
+    TRedraw Done();
+    void RefreshScreen();
+    void ShowScreen();
+    void ShowDragStep(TRedraw what);
+    void SyncKindControls();
+    void ReadToolbarIntoModel();
+    void ResetModel();
+    void TrackStep();
+    void Announce(std::string cp1252);
+    bool SaveModel();
+    bool AskSaveChanges();
+    void WriteModelTo(const std::string& path);
+    void SetFileName(const std::string& path);
+
+    IEditorDialogs& Dialogs;
+    std::string CurrentFileName = NonameFileName;
+    std::mt19937 Random;        // the insertion commands propose contents from it
+    bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
+    bool ToolbarVisible = true;
+    bool Highlight = false;
+    // The toolbar's buttons as the widgets hold them: the kind down and the pointers shown.
+    TKindControlsState Controls{};
+    TStructureKind ButtonKind = skGeneralList;
+    std::array<bool, PointerCount> PointerDown{};
+    // The model as the last step left it, and what that step changed. A new or opened document
+    // starts afresh, with no step to show.
+    TModelState StepBase{};
+    TStepChange Step{};
+    bool StepBaseStale = true;
+    std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
+    std::string Status;
+    TRedraw Pending = TRedraw::Nothing;
+};

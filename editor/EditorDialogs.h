@@ -1,0 +1,53 @@
+#pragma once
+
+#include "adt/Operations.h"
+#include "model/ModelState.h"
+#include "settings/OptionDialog.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+using TPointerNames = std::array<TModelText, PointerCount>;
+using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
+
+// The answer of the "Bestätigen" box; closing the box counts as Abbruch.
+enum class TConfirmAnswer { Yes, No, Cancel };
+
+// The questions the editor asks while a command runs, answered by the window's dialogs or by a
+// script. Texts and paths are UTF-8, except those of the operations' input dialog and messages
+// (IOperationDialogs), which carry model texts in Windows-1252.
+class IEditorDialogs : public IOperationDialogs {
+public:
+    virtual ~IEditorDialogs() = default;
+
+    // The model file to open (it exists), or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> OpenModelFileName() = 0;
+    // The model file to write (its folder exists; overwriting was confirmed), or nothing.
+    virtual std::optional<std::string> SaveModelFileName() = 0;
+    // Question box titled "Bestätigen" with "&Ja", "&Nein" and "&Abbruch".
+    virtual TConfirmAnswer ConfirmYesNoCancel(const std::string& message) = 0;
+
+    // The naming dialogs, filled from the model: the names on OK (each at most 10 characters),
+    // nothing on Cancel.
+    // "Zeigerdeklaration": all six pointer names, hidden rows included.
+    virtual std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) = 0;
+    // "Datenstruktur: Baum": both successor names.
+    virtual std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) = 0;
+    // The list kinds' dialog: successor name 1.
+    virtual std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) = 0;
+
+    // The keyboard's drag of a head: a short list of where it may point, opened at the head
+    // (global position x, y), current the entry of the head's present reference or -1. The
+    // index chosen, or nothing when the list was closed.
+    virtual std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current,
+                                                int x, int y) = 0;
+
+    // The teacher's dialogs. "Passwort-Eingabe", empty at every opening: the entry (Windows-1252
+    // bytes, never shown) on OK, nothing on Abbruch.
+    virtual std::optional<std::string> PasswordDialog() = 0;
+    // "Optionen", filled from the table and opened on the page: the closing button, and for OK
+    // and Speichern the boxes' states and the new password typed (Windows-1252; empty for none).
+    virtual TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) = 0;
+};
