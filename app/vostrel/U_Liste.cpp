@@ -159,9 +159,9 @@ void TF_Zeiger::BuildMenus() {
 void TF_Zeiger::BuildOperationMenu() {
     using THandler = void (TF_Zeiger::*)();
     static constexpr std::array<THandler, OperationCount> Handlers{
-#define VOSTREL_OPERATION_HANDLER(name) &TF_Zeiger::name##Click,
-        VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER)
-#undef VOSTREL_OPERATION_HANDLER
+#define VOSTREL_OPERATION_HANDLER_ADDRESS(name) &TF_Zeiger::name##Click,
+        VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER_ADDRESS)
+#undef VOSTREL_OPERATION_HANDLER_ADDRESS
     };
     for (const TOperationItem& item : OperationItems) {
         const THandler handler = Handlers[static_cast<std::size_t>(item.Id)];
