@@ -9,6 +9,7 @@
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
+#include "view/StepChange.h"
 
 #include <chrono>
 #include <filesystem>
@@ -185,6 +186,7 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    CancelStepping();
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
@@ -195,6 +197,7 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    CancelStepping();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
     if (!path)
@@ -208,6 +211,7 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    CancelStepping();
     if (!AskSaveChanges())
         return Done();
     ResetModel();
@@ -244,6 +248,7 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    CancelStepping();
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -258,6 +263,7 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    CancelStepping();
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -280,6 +286,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    CancelStepping();
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -307,6 +314,8 @@ TRedraw TEditor::HoverMemory() {
 
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
@@ -363,30 +372,40 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
+    if (SteppingLocks())
+        return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::MinusClick(int i) {
+    if (SteppingLocks())
+        return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
+    if (SteppingLocks())
+        return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
+    if (SteppingLocks())
+        return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
+    if (SteppingLocks())
+        return Done();
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
@@ -402,12 +421,16 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
 // The keyboard.
 
 TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
     return Done();
 }
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
@@ -438,6 +461,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    CancelStepping();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
         Model.PointerNames = *names;
@@ -446,6 +470,7 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    CancelStepping();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
         if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
@@ -484,6 +509,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    CancelStepping();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
@@ -493,6 +519,7 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    CancelStepping();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshScreen();
@@ -511,6 +538,9 @@ TRedraw TEditor::OpenOperationMenu(int i) {
 }
 
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    CancelStepping();
+    if (Stepwise && SteppingAllowed())
+        return StartStepping(id, windowWidth);
     const TOperationContext c{Model,
                               History,
                               View.ActivePanelNo,
@@ -524,6 +554,7 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
+    CancelStepping();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
         RefreshScreen();
     return Done();
@@ -532,6 +563,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    CancelStepping();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
@@ -550,4 +582,155 @@ TRedraw TEditor::TeacherOptions() {
     }
     SyncKindControls();
     return Done();
+}
+
+// Operations step by step.
+
+namespace {
+
+// The dialogs of an item committed after its run: the input confirmed at the start is answered
+// again, the messages are the window's.
+class TReplayDialogs : public IOperationDialogs {
+public:
+    TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
+        : Real(real), Answer(std::move(answer)) {}
+    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+        return Answer;
+    }
+    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Real.ShowInformationAtOrigin(text);
+    }
+
+private:
+    IOperationDialogs& Real;
+    std::optional<std::string> Answer;
+};
+
+} // namespace
+
+bool TEditor::SteppingAllowed() const {
+    return OptionInForce(Settings.Options, Opt::Schrittweise);
+}
+
+TRedraw TEditor::ChooseStepwise(bool on) {
+    Stepwise = on;
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
+    EndOpenDrag();
+    const TOperationItem& item = OperationItem(id);
+    const int op = View.ActivePanelNo;
+    // Without an operated pointer the item does nothing at all, step by step neither.
+    if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))
+        return Done();
+    const std::mt19937 randomBefore = Random;
+    std::optional<std::string> text;
+    if (item.Pattern == TPattern::ChangeWithInput) {
+        const std::string proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
+        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        if (!text) {
+            // Cancelled: as the plain run, whose snapshot stays.
+            Random = randomBefore;
+            TReplayDialogs replay(Dialogs, std::nullopt);
+            const TOperationContext c{Model, History, View.ActivePanelNo, replay, Random, {}};
+            if (RunOperation(c, id))
+                RefreshScreen();
+            return Done();
+        }
+        text = text->substr(0, TextLength);
+    }
+    Stepping.Start(id, op, text, Model, windowWidth, randomBefore, Status);
+    Stepping.GoTo(0);
+    ShowSteppingScreen();
+    return Done();
+}
+
+void TEditor::ShowSteppingScreen() {
+    const std::size_t at = Stepping.Position();
+    ::RefreshView(Stepping.ModelShown(), Screen);
+    const TStepChange change =
+        at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
+    ShowStepHighlight(Screen, change, true);
+    Announce(StepSentence(Stepping.Run().Trace, at));
+    Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
+}
+
+void TEditor::FinishStepping() {
+    const TStepping::TRun& run = Stepping.Run();
+    // The plain run of the same item on the untouched model, with the same input and the
+    // generator as it stood before the proposal: the same model, message, arrangement and
+    // sentence.
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    View.ActivePanelNo = static_cast<std::int16_t>(run.Op);
+    const int width = run.WindowWidth;
+    TReplayDialogs replay(Dialogs, run.Text);
+    const TOperationContext c{
+        Model,  History, View.ActivePanelNo,
+        replay, Random,  [width](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, width); }};
+    Stepping.Finish();
+    Pending |= TRedraw::Stepping | TRedraw::Status;
+    RunOperation(c, run.Id);
+    RefreshScreen();
+}
+
+TRedraw TEditor::StepTo(std::size_t n) {
+    if (!Stepping.Active())
+        return Done();
+    Stepping.GoTo(n);
+    if (Stepping.Position() == Stepping.Count())
+        FinishStepping();
+    else
+        ShowSteppingScreen();
+    return Done();
+}
+
+TRedraw TEditor::StepForward() {
+    return StepTo(Stepping.Position() + 1);
+}
+
+TRedraw TEditor::StepBack() {
+    return StepTo(Stepping.Position() > 0 ? Stepping.Position() - 1 : 0);
+}
+
+TRedraw TEditor::StepToStart() {
+    return StepTo(0);
+}
+
+TRedraw TEditor::StepToEnd() {
+    return StepTo(Stepping.Count());
+}
+
+TRedraw TEditor::CancelStepping() {
+    if (!Stepping.Active())
+        return Done();
+    const TStepping::TRun& run = Stepping.Run();
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    Stepping.Cancel();
+    Pending |= TRedraw::Stepping;
+    RefreshScreen();
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    return Done();
+}
+
+TRedraw TEditor::CloseStepping() {
+    if (Stepping.Active())
+        return CancelStepping();
+    Stepping.Close();
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+bool TEditor::SteppingLocks() {
+    if (!Stepping.Active())
+        return false;
+    Announce(
+        "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
+        "abbrechen mit Esc.");
+    return true;
 }
