@@ -2,7 +2,11 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+<<<<<<< HEAD
 #include "editor/Stepping.h"
+=======
+#include "editor/TaskSession.h"
+>>>>>>> main
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -14,6 +18,7 @@
 #include "view/ViewState.h"
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -149,6 +154,21 @@ public:
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
+    // Tasks. The learner's side: open a task (also as OpenFile of a ".zga" file), check the
+    // model, close it. The teacher's, behind the password: a task from the model in force, its
+    // goals, its text and rules, saved; the results of a class.
+    TRedraw OpenTask();
+    TRedraw OpenTaskFile(const std::string& path);
+    TRedraw CheckTask();
+    TRedraw CloseTask();
+    TRedraw CreateTask();
+    TRedraw RecordGoal();
+    TRedraw BackToTaskStart();
+    TRedraw SaveTask();
+    TRedraw Results();
+    const TTaskSession& Lesson() const { return Task; }
+    const std::string& LearnerName() const { return Learner; }
+
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
     std::string DocumentName() const; // the file name without its folders
@@ -189,6 +209,13 @@ private:
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
     void SetFileName(const std::string& path);
+    bool TeacherAdmitted();
+    // True (and told why) when the open task forbids the gesture.
+    bool DirectEditRefused();
+    bool UndoRefused();
+    bool KindSwitchRefused();
+    void EndLesson();
+    void ShowModel(const TModelState& m);
 
     TRedraw StartStepping(TOperationId id, int windowWidth);
     void ShowSteppingScreen();
@@ -217,4 +244,9 @@ private:
     bool Spoken = false;
     bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;
+    // The task in hand, the learner's name for the whole session, and the options in force before
+    // a task brought its own.
+    TTaskSession Task;
+    std::string Learner;
+    std::optional<TOptionTable> OptionsBeforeTask;
 };
