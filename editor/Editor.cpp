@@ -215,12 +215,9 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
-<<<<<<< HEAD
     CancelStepping();
-=======
     if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
         return OpenTaskFile(path);
->>>>>>> main
     if (!AskSaveChanges())
         return Done();
     EndLesson();
@@ -273,12 +270,9 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
-<<<<<<< HEAD
     CancelStepping();
-=======
     if (KindSwitchRefused())
         return Done();
->>>>>>> main
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -301,14 +295,11 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
-<<<<<<< HEAD
     CancelStepping();
-=======
     if (DirectEditRefused()) {
         SyncKindControls();
         return Done();
     }
->>>>>>> main
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -399,11 +390,7 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
-<<<<<<< HEAD
-    if (SteppingLocks())
-=======
     if (DirectEditRefused())
->>>>>>> main
         return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -411,11 +398,7 @@ TRedraw TEditor::PlusClick(int i) {
 }
 
 TRedraw TEditor::MinusClick(int i) {
-<<<<<<< HEAD
-    if (SteppingLocks())
-=======
     if (DirectEditRefused())
->>>>>>> main
         return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -423,11 +406,7 @@ TRedraw TEditor::MinusClick(int i) {
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
-<<<<<<< HEAD
-    if (SteppingLocks())
-=======
     if (DirectEditRefused())
->>>>>>> main
         return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
@@ -435,11 +414,7 @@ TRedraw TEditor::PointerDotClick(int i) {
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
-<<<<<<< HEAD
-    if (SteppingLocks())
-=======
     if (DirectEditRefused())
->>>>>>> main
         return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
@@ -447,16 +422,11 @@ TRedraw TEditor::SuccessorDotClick(int j, int field) {
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
-<<<<<<< HEAD
-    if (SteppingLocks())
-        return Done();
-=======
     if (DirectEditRefused()) {
         // The field goes back to the stored content.
         RefreshScreen();
         return Done();
     }
->>>>>>> main
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
@@ -562,12 +532,9 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
-<<<<<<< HEAD
     CancelStepping();
-=======
     if (UndoRefused())
         return Done();
->>>>>>> main
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
@@ -577,12 +544,9 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
-<<<<<<< HEAD
     CancelStepping();
-=======
     if (UndoRefused())
         return Done();
->>>>>>> main
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshScreen();
@@ -627,15 +591,17 @@ private:
 } // namespace
 
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
-<<<<<<< HEAD
     CancelStepping();
     if (Stepwise && SteppingAllowed())
         return StartStepping(id, windowWidth);
-=======
-    TRecordingDialogs dialogs(Dialogs);
+    RunItem(id, windowWidth, Dialogs);
+    return Done();
+}
+
+void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers) {
+    TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
->>>>>>> main
     const TOperationContext c{Model,
                               History,
                               View.ActivePanelNo,
@@ -648,7 +614,6 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
-    return Done();
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
@@ -682,7 +647,6 @@ TRedraw TEditor::TeacherOptions() {
     return Done();
 }
 
-<<<<<<< HEAD
 // Operations step by step.
 
 namespace {
@@ -735,9 +699,7 @@ TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
             // Cancelled: as the plain run, whose snapshot stays.
             Random = randomBefore;
             TReplayDialogs replay(Dialogs, std::nullopt);
-            const TOperationContext c{Model, History, View.ActivePanelNo, replay, Random, {}};
-            if (RunOperation(c, id))
-                RefreshScreen();
+            RunItem(id, windowWidth, replay);
             return Done();
         }
         text = text->substr(0, TextLength);
@@ -766,14 +728,11 @@ void TEditor::FinishStepping() {
     Random = run.RandomBefore;
     Status = run.StatusBefore;
     View.ActivePanelNo = static_cast<std::int16_t>(run.Op);
-    const int width = run.WindowWidth;
     TReplayDialogs replay(Dialogs, run.Text);
-    const TOperationContext c{
-        Model,  History, View.ActivePanelNo,
-        replay, Random,  [width](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, width); }};
     Stepping.Finish();
     Pending |= TRedraw::Stepping | TRedraw::Status;
-    RunOperation(c, run.Id);
+    RunItem(run.Id, run.WindowWidth, replay);
+    // The tests, reads and outputs refresh nothing; the screen leaves the steps' model.
     RefreshScreen();
 }
 
@@ -833,7 +792,6 @@ bool TEditor::SteppingLocks() {
         "abbrechen mit Esc.");
     return true;
 }
-=======
 // Tasks.
 
 namespace {
@@ -858,6 +816,8 @@ bool TEditor::TeacherAdmitted() {
 }
 
 bool TEditor::DirectEditRefused() {
+    if (SteppingLocks())
+        return true;
     if (Task.AllowsDirectEdit())
         return false;
     Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
@@ -1054,4 +1014,3 @@ TRedraw TEditor::Results() {
              "ffnet.");
     return Done();
 }
->>>>>>> main

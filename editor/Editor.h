@@ -2,11 +2,8 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
-<<<<<<< HEAD
 #include "editor/Stepping.h"
-=======
 #include "editor/TaskSession.h"
->>>>>>> main
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -217,6 +214,7 @@ private:
     void EndLesson();
     void ShowModel(const TModelState& m);
 
+    void RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers);
     TRedraw StartStepping(TOperationId id, int windowWidth);
     void ShowSteppingScreen();
     void FinishStepping();
