@@ -17,6 +17,7 @@
 TEditor::TEditor(IEditorDialogs& dialogs) : Dialogs(dialogs) {}
 
 TRedraw TEditor::Done() {
+    SettlePrediction();
     return TakeRedraw();
 }
 
@@ -183,6 +184,8 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
@@ -193,6 +196,8 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
     if (!path)
@@ -201,6 +206,8 @@ TRedraw TEditor::Open() {
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     return OpenFile(path);
 }
@@ -228,11 +235,15 @@ TRedraw TEditor::OpenFile(const std::string& path) {
 }
 
 TRedraw TEditor::Save() {
+    if (!LeavePrediction())
+        return Done();
     SaveModel();
     return Done();
 }
 
 TRedraw TEditor::SaveAs() {
+    if (!LeavePrediction())
+        return Done();
     const std::optional<std::string> path = Dialogs.SaveModelFileName();
     if (!path)
         return Done();
@@ -242,6 +253,7 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    CancelPrediction(); // a prediction is no document to save
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -250,12 +262,18 @@ TRedraw TEditor::Exit() {
 }
 
 bool TEditor::MayClose() {
+    if (Predicting.Phase != TPredictionPhase::Idle)
+        CancelPrediction();
     return ExitConfirmed || AskSaveChanges();
 }
 
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    if (!LeavePrediction()) {
+        SyncKindControls(); // the toolbar's buttons go back to what is in force
+        return Done();
+    }
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -278,6 +296,10 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    if (!LeavePrediction()) {
+        SyncKindControls(); // the toolbar's buttons go back to what is in force
+        return Done();
+    }
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -435,6 +457,8 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    if (!LeavePrediction())
+        return Done();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
         Model.PointerNames = *names;
@@ -443,6 +467,8 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
         if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
@@ -507,15 +533,28 @@ TRedraw TEditor::OpenOperationMenu(int i) {
     return Done();
 }
 
+TOperationContext TEditor::OperationContext(IOperationDialogs& dialogs, int windowWidth) {
+    return {Model,
+            History,
+            View.ActivePanelNo,
+            dialogs,
+            Random,
+            [windowWidth](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, windowWidth); }};
+}
+
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
-    const TOperationContext c{Model,
-                              History,
-                              View.ActivePanelNo,
-                              Dialogs,
-                              Random,
-                              [windowWidth](TModelState& m, TPointerVar p) {
-                                  ArrangeFrom(m, p, windowWidth); }};
-    if (RunOperation(c, id))
+    if (!LeavePrediction())
+        return Done();
+    if (PredictionOn()) {
+        const TOperationItem& item = OperationItem(id);
+        // Without an operated pointer the item does nothing at all, so there is nothing to ask.
+        const bool runs = (item.Pointers & UsesOperated) == 0 || IsPointerNo(View.ActivePanelNo);
+        if (runs && PredictsHeap(item))
+            return BeginPrediction(id, windowWidth);
+        if (runs && PredictsAnswer(item))
+            return AnswerFirst(id);
+    }
+    if (RunOperation(OperationContext(Dialogs, windowWidth), id))
         RefreshScreen();
     return Done();
 }
@@ -529,6 +568,8 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    if (!LeavePrediction())
+        return Done();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))

@@ -2,6 +2,7 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+#include "editor/Prediction.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -126,6 +127,18 @@ public:
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
+    // "Vorhersage" (while the teacher allows it): an item that changes the heap asks first for
+    // the learner's prediction, built on a copy of the model with the usual gestures; a test or
+    // a read asks for its answer. RunPrediction ("Ausführen") runs the real item on the model as
+    // it was and marks the prediction on its result; CancelPrediction (Escape) leaves everything
+    // as before the item was chosen, also while the result is shown; ClosePrediction keeps the
+    // result and takes the marks away.
+    bool PredictionOn() const;
+    const TPredictionState& Prediction() const { return Predicting; }
+    TRedraw RunPrediction(int windowWidth);
+    TRedraw CancelPrediction();
+    TRedraw ClosePrediction();
+
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
     std::string DocumentName() const; // the file name without its folders
@@ -161,6 +174,16 @@ private:
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
     void SetFileName(const std::string& path);
+    TOperationContext OperationContext(IOperationDialogs& dialogs, int windowWidth);
+    TRedraw BeginPrediction(TOperationId id, int windowWidth);
+    TRedraw AnswerFirst(TOperationId id);
+    void SaveSessionForPrediction();
+    void RestoreSessionAfterPrediction();
+    // Before a command that leaves the prediction: false while one is being built (the command
+    // is not open then); a result shown is kept, its marks go.
+    bool LeavePrediction();
+    // After every command: a result whose model has changed since is no longer marked.
+    void SettlePrediction();
 
     IEditorDialogs& Dialogs;
     std::string CurrentFileName = NonameFileName;
@@ -180,4 +203,5 @@ private:
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
     std::string Status;
     TRedraw Pending = TRedraw::Nothing;
+    TPredictionState Predicting;
 };

@@ -50,4 +50,8 @@ public:
     // "Optionen", filled from the table and opened on the page: the closing button, and for OK
     // and Speichern the boxes' states and the new password typed (Windows-1252; empty for none).
     virtual TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) = 0;
+
+    // "Vorhersage" before a test: the question (Windows-1252) with the buttons "&WAHR" and
+    // "&FALSCH"; the answer, or nothing when the box was closed.
+    virtual std::optional<bool> PredictTruth(const std::string& question) = 0;
 };

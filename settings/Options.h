@@ -76,6 +76,8 @@ constexpr int AdtBaum = 90;
 constexpr int AdtListe = 91;
 constexpr int AdtQueue = 92;
 constexpr int AdtStack = 93;
+// Lesson modes.
+constexpr int Vorhersage = 95; // the learner predicts before an operation runs
 } // namespace Opt
 
 // The option table and the teacher password as one record (the main window owns one).
