@@ -120,17 +120,19 @@ void TEditor::TrackStep() {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words);
+            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
         }
         StepPrefix.clear();
+        TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, Highlight);
 }
 
-void TEditor::Announce(std::string cp1252) {
-    if (Status == cp1252)
+void TEditor::Announce(std::string cp1252, bool spoken) {
+    if (cp1252.empty() && Status.empty())
         return;
     Status = std::move(cp1252);
+    Spoken = spoken && !Status.empty();
     Pending |= TRedraw::Status;
 }
 
@@ -413,6 +415,7 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
     // shown with the stored (cut) content along with the table.
     ShowComponent(Model, Screen, j);
     ShowMemoryTable(Model, Screen);
+    TypedStep = true;
     ShowScreen();
     Pending |= TRedraw::Panels | TRedraw::MemoryTable;
     return Done();

@@ -150,6 +150,9 @@ public:
     // What the last step changed, and its sentence (Windows-1252) for the status line.
     const TStepChange& LastStep() const { return Step; }
     const std::string& StatusText() const { return Status; }
+    // Whether a screen reader is to speak it: every new step's sentence, typing's aside (the
+    // field echoes the keys already).
+    bool StatusSpoken() const { return Spoken; }
 
     // The session.
     TModelState Model{};
@@ -169,7 +172,9 @@ private:
     void ReadToolbarIntoModel();
     void ResetModel();
     void TrackStep();
-    void Announce(std::string cp1252);
+    // The status line's sentence: reported with TRedraw::Status each time, the same again too,
+    // and then spoken by a screen reader unless spoken is false; empty clears the line.
+    void Announce(std::string cp1252, bool spoken = true);
     bool SaveModel();
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
@@ -202,6 +207,8 @@ private:
     bool StepBaseStale = true;
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
     std::string Status;
+    bool Spoken = false;
+    bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;
     TPredictionState Predicting;
 };

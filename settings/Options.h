@@ -76,7 +76,8 @@ constexpr int AdtBaum = 90;
 constexpr int AdtListe = 91;
 constexpr int AdtQueue = 92;
 constexpr int AdtStack = 93;
-// Lesson modes.
+// The lesson modes the learners may use (page "Unterricht").
+constexpr int Schrittweise = 94;
 constexpr int Vorhersage = 95; // the learner predicts before an operation runs
 } // namespace Opt
 
