@@ -3,11 +3,12 @@
 #include "adt/Steps.h"
 #include "model/StructureText.h"
 #include "rtl/Cp1252.h"
+#include "settings/OptionDialog.h"
 
 // The lesson mode "Vorhersage" of the editor core.
 
 bool TEditor::PredictionOn() const {
-    return Settings.Options[Opt::Vorhersage].Allowed != 0;
+    return OptionInForce(Settings.Options, Opt::Vorhersage);
 }
 
 void TEditor::SaveSessionForPrediction() {
