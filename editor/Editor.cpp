@@ -2,15 +2,18 @@
 
 #include "formats/ModelFile.h"
 #include "formats/OptionsFile.h"
+#include "formats/TaskFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 #include "settings/OptionDialog.h"
 #include "settings/Password.h"
+#include "task/TaskProperties.h"
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -191,6 +194,7 @@ TRedraw TEditor::New() {
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
     RefreshScreen();
     SetFileName(NonameFileName);
@@ -215,8 +219,11 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
+        return OpenTaskFile(path);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
     try {
         LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
@@ -272,6 +279,8 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    if (KindSwitchRefused())
+        return Done();
     if (!LeavePrediction()) {
         SyncKindControls(); // the toolbar's buttons go back to what is in force
         return Done();
@@ -298,7 +307,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
-    if (!LeavePrediction()) {
+    if (DirectEditRefused() || !LeavePrediction()) {
         SyncKindControls(); // the toolbar's buttons go back to what is in force
         return Done();
     }
@@ -330,6 +339,11 @@ TRedraw TEditor::HoverMemory() {
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
     EndOpenDrag();
+    // Panels may be moved under any task; heads change the structure.
+    if ((item.Kind == TEditorItemKind::PointerHead ||
+         item.Kind == TEditorItemKind::SuccessorHead) &&
+        DirectEditRefused())
+        return Done();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
     case TEditorItemKind::ComponentPanel: {
@@ -385,30 +399,43 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::MinusClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
+    if (DirectEditRefused())
+        return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
+    if (DirectEditRefused()) {
+        // The field goes back to the stored content.
+        RefreshScreen();
+        return Done();
+    }
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
@@ -431,6 +458,8 @@ TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
     EndOpenDrag();
+    if (DirectEditRefused())
+        return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
         // As with the mouse nothing moves; the learner is told why.
@@ -510,6 +539,8 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    if (UndoRefused())
+        return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
@@ -519,6 +550,8 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    if (UndoRefused())
+        return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshScreen();
@@ -535,6 +568,32 @@ TRedraw TEditor::OpenOperationMenu(int i) {
     SetActivePointerPanel(View, i);
     return Done();
 }
+
+namespace {
+
+// The operations' dialogs as they are, remembering the text confirmed last: a task's goal made by
+// one operation keeps its input.
+class TRecordingDialogs : public IOperationDialogs {
+public:
+    explicit TRecordingDialogs(IOperationDialogs& inner) : Inner(inner) {}
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override {
+        std::optional<std::string> t = Inner.InputText(prompt, defaultText);
+        if (t)
+            Entered = std::string(CutText(*t, TextLength));
+        return t;
+    }
+    void ShowInformation(const std::string& text) override { Inner.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Inner.ShowInformationAtOrigin(text);
+    }
+    std::string Entered;
+
+private:
+    IOperationDialogs& Inner;
+};
+
+} // namespace
 
 TOperationContext TEditor::OperationContext(IOperationDialogs& dialogs, int windowWidth) {
     return {Model,
@@ -557,7 +616,13 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
         if (runs && PredictsAnswer(item))
             return AnswerFirst(id);
     }
-    if (RunOperation(OperationContext(Dialogs, windowWidth), id))
+    TRecordingDialogs dialogs(Dialogs);
+    const TModelState before = Model;
+    const int op = View.ActivePanelNo;
+    const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
+    if (Task.Mode() == TLessonMode::Authoring)
+        Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
+    if (refresh)
         RefreshScreen();
     return Done();
 }
@@ -590,5 +655,246 @@ TRedraw TEditor::TeacherOptions() {
         throw;
     }
     SyncKindControls();
+    return Done();
+}
+
+// Tasks.
+
+namespace {
+
+// Control bytes and the blanks around a name typed for the result file.
+std::string CleanName(const std::string& utf8) {
+    std::string s;
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            s += c;
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1).substr(0, 60);
+}
+
+} // namespace
+
+bool TEditor::TeacherAdmitted() {
+    const std::optional<std::string> entry = Dialogs.PasswordDialog();
+    return entry && CheckPassword(Settings, *entry);
+}
+
+bool TEditor::DirectEditRefused() {
+    // A prediction is built with the gestures, whatever the task allows for the model itself.
+    if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
+        return false;
+    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
+    return true;
+}
+
+bool TEditor::UndoRefused() {
+    // Undo inside a prediction only goes back within the prediction.
+    if (Task.AllowsUndo() || Predicting.Phase == TPredictionPhase::Building)
+        return false;
+    Announce("Bei dieser Aufgabe ist R\xFC"
+             "ckg\xE4ngig nicht erlaubt.");
+    return true;
+}
+
+bool TEditor::KindSwitchRefused() {
+    if (Task.Mode() == TLessonMode::None)
+        return false;
+    // The buttons go back to the task's kind.
+    SyncKindControls();
+    Announce("Die Datenstruktur geh\xF6rt zur Aufgabe; schlie\xDF"
+             "e sie zuerst.");
+    return true;
+}
+
+void TEditor::EndLesson() {
+    if (Task.Mode() == TLessonMode::None)
+        return;
+    Task.End();
+    if (OptionsBeforeTask) {
+        Settings.Options = *OptionsBeforeTask;
+        OptionsBeforeTask.reset();
+    }
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+}
+
+void TEditor::ShowModel(const TModelState& m) {
+    StepBaseStale = true;
+    Model = m;
+    ResetHistory(History, Model);
+    SetFileName(NonameFileName);
+    RefreshScreen();
+    Pending |= TRedraw::OperationMenu | TRedraw::Lesson;
+}
+
+TRedraw TEditor::OpenTask() {
+    if (!LeavePrediction())
+        return Done();
+    const std::optional<std::string> path = Dialogs.OpenTaskFileName();
+    if (!path)
+        return Done();
+    return OpenTaskFile(*path);
+}
+
+TRedraw TEditor::OpenTaskFile(const std::string& path) {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    // Everything is read and found before the open model is touched.
+    TTask task;
+    LoadTaskFile(std::filesystem::path(path), task);
+    if (Learner.empty()) {
+        const std::optional<std::string> name = Dialogs.LearnerNameDialog();
+        if (!name || CleanName(*name).empty())
+            return Done();
+        Learner = CleanName(*name);
+    }
+    if (!AskSaveChanges())
+        return Done();
+    TTaskSession next;
+    next.Begin(task, std::filesystem::path(path), Learner);
+    const std::optional<TOptionTable> before =
+        OptionsBeforeTask ? OptionsBeforeTask : std::optional<TOptionTable>(Settings.Options);
+    Task = std::move(next);
+    OptionsBeforeTask = before;
+    Settings.Options = task.Options;
+    ShowModel(task.Start);
+    Announce("Aufgabe ge\xF6"
+             "ffnet: " +
+             Utf8ToCp1252(task.Title.empty() ? DocumentName() : task.Title));
+    return Done();
+}
+
+TRedraw TEditor::CheckTask() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Learning)
+        return Done();
+    const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
+    Pending |= TRedraw::Lesson;
+    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    if (!r.SaveError.empty())
+        throw TRtlError(TRtlError::TKind::InOut,
+                        "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +
+                            " Der Versuch bleibt erhalten und wird beim n\u00E4chsten Pr\u00FC"
+                            "fen mitgeschrieben.");
+    return Done();
+}
+
+TRedraw TEditor::CloseTask() {
+    if (!LeavePrediction())
+        return Done();
+    EndLesson();
+    SyncKindControls();
+    return Done();
+}
+
+TRedraw TEditor::CreateTask() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    EndLesson();
+    Task.BeginAuthoring(Model, Settings.Options);
+    Pending |= TRedraw::Lesson;
+    Announce("Neue Aufgabe: das Modell ist ihr Startmodell.");
+    return Done();
+}
+
+TRedraw TEditor::RecordGoal() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    const std::optional<TGoalChoice> c = Dialogs.GoalDialog(Model, CandidateProperties(Model));
+    if (!c || !Task.AddGoal(Model, *c))
+        return Done();
+    Pending |= TRedraw::Lesson;
+    Announce("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten.");
+    return Done();
+}
+
+TRedraw TEditor::BackToTaskStart() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (Task.Mode() == TLessonMode::None)
+        return Done();
+    if (Task.Mode() == TLessonMode::Learning && !Task.AllowsUndo())
+        return Done();
+    PushUndo(History, Model);
+    StepBaseStale = true;
+    Model = Task.Mode() == TLessonMode::Learning ? Task.Task().Start : Task.Draft().Start;
+    RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::SaveTask() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    if (Task.Draft().Goals.empty()) {
+        Dialogs.ShowInformation("Die Aufgabe hat noch kein Ziel: halten Sie zuerst mit "
+                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest.");
+        return Done();
+    }
+    const std::optional<TTaskSettingsChoice> s = Dialogs.TaskSettingsDialog(Task.Settings());
+    if (!s)
+        return Done();
+    Task.ApplySettings(*s);
+    const std::optional<std::string> path = Dialogs.SaveTaskFileName();
+    if (!path)
+        return Done();
+    SaveTaskFile(std::filesystem::path(*path), Task.Draft());
+    Announce("Aufgabe gespeichert: " +
+             Utf8ToCp1252(std::filesystem::path(*path).filename().string()));
+    return Done();
+}
+
+TRedraw TEditor::Results() {
+    if (!LeavePrediction())
+        return Done();
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    std::string start = std::filesystem::current_path().string();
+    if (Task.Mode() == TLessonMode::Learning)
+        start = ResultFolderOf(Task.TaskPath(), Task.Task()).string();
+    const std::optional<std::string> folder = Dialogs.ResultFolderDialog(start);
+    if (!folder)
+        return Done();
+    const TResultFolder f = ReadResultFolder(std::filesystem::path(*folder));
+    const std::optional<TResultsAction> a = Dialogs.ResultsDialog(f);
+    if (!a)
+        return Done();
+    if (a->Kind == TResultsAction::TKind::ExportCsv) {
+        std::vector<TResultRow> rows;
+        for (const std::size_t k : a->Order)
+            if (k < f.Rows.size())
+                rows.push_back(f.Rows[k]);
+        if (a->Order.empty())
+            rows = f.Rows;
+        const std::optional<std::string> path = Dialogs.SaveCsvFileName();
+        if (path)
+            WriteFileAtomic(std::filesystem::path(*path), ResultRowsCsv(rows));
+        return Done();
+    }
+    if (a->Row >= f.Rows.size())
+        return Done();
+    TResultRecord r;
+    LoadResultFile(f.Rows[a->Row].Path, r);
+    if (r.Attempts.empty() || !AskSaveChanges())
+        return Done();
+    EndLesson();
+    ShowModel(r.Attempts.back().Model);
+    Announce("Letztes Modell von " + Utf8ToCp1252(r.Learner) +
+             " ge\xF6"
+             "ffnet.");
     return Done();
 }

@@ -3,6 +3,7 @@
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
 #include "editor/Prediction.h"
+#include "editor/TaskSession.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -14,6 +15,7 @@
 #include "view/ViewState.h"
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -127,6 +129,20 @@ public:
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
+    // Tasks. The learner's side: open a task (also as OpenFile of a ".zga" file), check the
+    // model, close it. The teacher's, behind the password: a task from the model in force, its
+    // goals, its text and rules, saved; the results of a class.
+    TRedraw OpenTask();
+    TRedraw OpenTaskFile(const std::string& path);
+    TRedraw CheckTask();
+    TRedraw CloseTask();
+    TRedraw CreateTask();
+    TRedraw RecordGoal();
+    TRedraw BackToTaskStart();
+    TRedraw SaveTask();
+    TRedraw Results();
+    const TTaskSession& Lesson() const { return Task; }
+    const std::string& LearnerName() const { return Learner; }
     // "Vorhersage" (while the teacher allows it): an item that changes the heap asks first for
     // the learner's prediction, built on a copy of the model with the usual gestures; a test or
     // a read asks for its answer. RunPrediction ("Ausführen") runs the real item on the model as
@@ -179,6 +195,13 @@ private:
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
     void SetFileName(const std::string& path);
+    bool TeacherAdmitted();
+    // True (and told why) when the open task forbids the gesture.
+    bool DirectEditRefused();
+    bool UndoRefused();
+    bool KindSwitchRefused();
+    void EndLesson();
+    void ShowModel(const TModelState& m);
     TOperationContext OperationContext(IOperationDialogs& dialogs, int windowWidth);
     TRedraw BeginPrediction(TOperationId id, int windowWidth);
     TRedraw AnswerFirst(TOperationId id);
@@ -210,5 +233,10 @@ private:
     bool Spoken = false;
     bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;
+    // The task in hand, the learner's name for the whole session, and the options in force before
+    // a task brought its own.
+    TTaskSession Task;
+    std::string Learner;
+    std::optional<TOptionTable> OptionsBeforeTask;
     TPredictionState Predicting;
 };

@@ -8,7 +8,9 @@
 // The lesson mode "Vorhersage" of the editor core.
 
 bool TEditor::PredictionOn() const {
-    return OptionInForce(Settings.Options, Opt::Vorhersage);
+    // A teacher making a task records operations; the questions are for the learners.
+    return Task.Mode() != TLessonMode::Authoring &&
+           OptionInForce(Settings.Options, Opt::Vorhersage);
 }
 
 void TEditor::SaveSessionForPrediction() {

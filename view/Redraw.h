@@ -24,7 +24,8 @@ enum class TRedraw : std::uint16_t {
     Status = 1 << 10,       // the sentence of the last step
     ViewToggles = 1 << 11,  // the checked view items and the toolbar's visibility
     Close = 1 << 12,        // the program ends, the unsaved changes settled
-    Prediction = 1 << 13,   // the prediction's banner, marks and summary
+    Lesson = 1 << 13,       // the task panel: text, feedback, attempts, the teacher's draft
+    Prediction = 1 << 14,   // the prediction's banner, marks and summary
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {

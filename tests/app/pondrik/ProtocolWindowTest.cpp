@@ -69,7 +69,8 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
     TF_Taschenrechner& w = *Window;
     for (QPushButton* b : {w.B_Kopieren, w.B_Speichern, w.B_Leeren})
         EXPECT_FALSE(b->isEnabled());
-    Calculate();
+    Calculate(); // while the view is hidden; shown, it catches up
+    Click(w.B_Protokoll);
     EXPECT_EQ(Shown() + "\n", Protocol());
     EXPECT_TRUE(w.B_Kopieren->isEnabled());
     Click(w.P_Clear); // a new section
@@ -89,6 +90,7 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
 
 TEST_F(ProtocolWindow, CopySaveAndClear) {
     TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
     Calculate();
     const QString protocol = Protocol();
     ASSERT_TRUE(protocol.contains(QString::fromUtf8("16-Bit-\xC3\x9C"
