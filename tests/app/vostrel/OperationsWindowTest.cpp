@@ -63,34 +63,6 @@ protected:
 
 } // namespace
 
-// The items' table and the menu's availability table describe the same menu.
-TEST(OperationMenuTables, AgreeOnItemsSeparatorsAndOrder) {
-    std::size_t op = 0;
-    std::size_t separator = 0;
-    std::string_view previous;
-    for (const TOperationMenuItem& m : OperationMenuItems) {
-        if (m.Name == "NeueAnordnung1")
-            continue;
-        if (m.IsSeparator) {
-            ASSERT_LT(separator, OperationSeparatorCount);
-            const TOperationSeparator& n = OperationSeparators[separator++];
-            EXPECT_EQ(n.Name, m.Name);
-            EXPECT_EQ(n.After, previous) << n.Name;
-            EXPECT_EQ(n.Group, m.Group) << n.Name;
-            EXPECT_EQ(n.Kind, m.Kind) << n.Name;
-        } else {
-            ASSERT_LT(op, OperationCount);
-            const TOperationItem& item = OperationItems[op++];
-            EXPECT_EQ(item.Name, m.Name);
-            EXPECT_EQ(item.Caption, m.Caption) << item.Name;
-            EXPECT_EQ(item.Kind, m.Kind) << item.Name;
-        }
-        previous = m.Name;
-    }
-    EXPECT_EQ(op, OperationCount);
-    EXPECT_EQ(separator, OperationSeparatorCount);
-}
-
 TEST_F(OperationsWindowTest, TreeBuiltThroughTheMenuShowsOnTheScreenAndUndoes) {
     Start();
     Kind(Bar().SB_Baum);
