@@ -11,6 +11,7 @@
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
+#include "view/StepChange.h"
 
 #include <chrono>
 #include <ctime>
@@ -189,6 +190,7 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    CancelStepping();
     if (!LeavePrediction())
         return Done();
     PushUndo(History, Model);
@@ -202,6 +204,7 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    CancelStepping();
     if (!LeavePrediction())
         return Done();
     PushUndo(History, Model);
@@ -219,6 +222,7 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    CancelStepping();
     if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
         return OpenTaskFile(path);
     if (!AskSaveChanges())
@@ -262,6 +266,7 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    CancelStepping();
     CancelPrediction(); // a prediction is no document to save
     if (!AskSaveChanges())
         return Done();
@@ -279,6 +284,7 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    CancelStepping();
     if (KindSwitchRefused())
         return Done();
     if (!LeavePrediction()) {
@@ -307,6 +313,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    CancelStepping();
     if (DirectEditRefused() || !LeavePrediction()) {
         SyncKindControls(); // the toolbar's buttons go back to what is in force
         return Done();
@@ -338,6 +345,8 @@ TRedraw TEditor::HoverMemory() {
 
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     // Panels may be moved under any task; heads change the structure.
     if ((item.Kind == TEditorItemKind::PointerHead ||
@@ -451,12 +460,16 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
 // The keyboard.
 
 TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
     return Done();
 }
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     if (DirectEditRefused())
         return Done();
@@ -489,6 +502,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    CancelStepping();
     if (!LeavePrediction())
         return Done();
     // A renaming of the pointer variables is no undo step of its own.
@@ -499,6 +513,7 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    CancelStepping();
     if (!LeavePrediction())
         return Done();
     PushUndo(History, Model);
@@ -539,6 +554,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    CancelStepping();
     if (UndoRefused())
         return Done();
     StepPrefix = "R\xFC"
@@ -550,6 +566,7 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    CancelStepping();
     if (UndoRefused())
         return Done();
     StepPrefix = "Wiederhergestellt: ";
@@ -607,6 +624,9 @@ TOperationContext TEditor::OperationContext(IOperationDialogs& dialogs, int wind
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
     if (!LeavePrediction())
         return Done();
+    CancelStepping();
+    if (Stepwise && SteppingAllowed())
+        return StartStepping(id, windowWidth);
     if (PredictionOn()) {
         const TOperationItem& item = OperationItem(id);
         // Without an operated pointer the item does nothing at all, so there is nothing to ask.
@@ -616,7 +636,12 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
         if (runs && PredictsAnswer(item))
             return AnswerFirst(id);
     }
-    TRecordingDialogs dialogs(Dialogs);
+    RunItem(id, windowWidth, Dialogs);
+    return Done();
+}
+
+void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers) {
+    TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
     const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
@@ -624,10 +649,10 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
-    return Done();
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
+    CancelStepping();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
         RefreshScreen();
     return Done();
@@ -636,6 +661,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    CancelStepping();
     if (!LeavePrediction())
         return Done();
     // A wrong or withheld password is answered with silence.
@@ -658,6 +684,151 @@ TRedraw TEditor::TeacherOptions() {
     return Done();
 }
 
+// Operations step by step.
+
+namespace {
+
+// The dialogs of an item committed after its run: the input confirmed at the start is answered
+// again, the messages are the window's.
+class TReplayDialogs : public IOperationDialogs {
+public:
+    TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
+        : Real(real), Answer(std::move(answer)) {}
+    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+        return Answer;
+    }
+    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Real.ShowInformationAtOrigin(text);
+    }
+
+private:
+    IOperationDialogs& Real;
+    std::optional<std::string> Answer;
+};
+
+} // namespace
+
+bool TEditor::SteppingAllowed() const {
+    return OptionInForce(Settings.Options, Opt::Schrittweise);
+}
+
+TRedraw TEditor::ChooseStepwise(bool on) {
+    Stepwise = on;
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
+    EndOpenDrag();
+    const TOperationItem& item = OperationItem(id);
+    const int op = View.ActivePanelNo;
+    // Without an operated pointer the item does nothing at all, step by step neither.
+    if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))
+        return Done();
+    const std::mt19937 randomBefore = Random;
+    std::optional<std::string> text;
+    if (item.Pattern == TPattern::ChangeWithInput) {
+        const std::string proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
+        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        if (!text) {
+            // Cancelled: as the plain run, whose snapshot stays.
+            Random = randomBefore;
+            TReplayDialogs replay(Dialogs, std::nullopt);
+            RunItem(id, windowWidth, replay);
+            return Done();
+        }
+        text = text->substr(0, TextLength);
+    }
+    Stepping.Start(id, op, text, Model, windowWidth, randomBefore, Status);
+    Stepping.GoTo(0);
+    ShowSteppingScreen();
+    return Done();
+}
+
+void TEditor::ShowSteppingScreen() {
+    const std::size_t at = Stepping.Position();
+    ::RefreshView(Stepping.ModelShown(), Screen);
+    const TStepChange change =
+        at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
+    ShowStepHighlight(Screen, change, true);
+    Announce(StepSentence(Stepping.Run().Trace, at));
+    Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
+}
+
+void TEditor::FinishStepping() {
+    const TStepping::TRun& run = Stepping.Run();
+    // The plain run of the same item on the untouched model, with the same input and the
+    // generator as it stood before the proposal: the same model, message, arrangement and
+    // sentence.
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    View.ActivePanelNo = static_cast<std::int16_t>(run.Op);
+    TReplayDialogs replay(Dialogs, run.Text);
+    Stepping.Finish();
+    Pending |= TRedraw::Stepping | TRedraw::Status;
+    RunItem(run.Id, run.WindowWidth, replay);
+    // The tests, reads and outputs refresh nothing; the screen leaves the steps' model.
+    RefreshScreen();
+}
+
+TRedraw TEditor::StepTo(std::size_t n) {
+    if (!Stepping.Active())
+        return Done();
+    Stepping.GoTo(n);
+    if (Stepping.Position() == Stepping.Count())
+        FinishStepping();
+    else
+        ShowSteppingScreen();
+    return Done();
+}
+
+TRedraw TEditor::StepForward() {
+    return StepTo(Stepping.Position() + 1);
+}
+
+TRedraw TEditor::StepBack() {
+    return StepTo(Stepping.Position() > 0 ? Stepping.Position() - 1 : 0);
+}
+
+TRedraw TEditor::StepToStart() {
+    return StepTo(0);
+}
+
+TRedraw TEditor::StepToEnd() {
+    return StepTo(Stepping.Count());
+}
+
+TRedraw TEditor::CancelStepping() {
+    if (!Stepping.Active())
+        return Done();
+    const TStepping::TRun& run = Stepping.Run();
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    Stepping.Cancel();
+    Pending |= TRedraw::Stepping;
+    RefreshScreen();
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    return Done();
+}
+
+TRedraw TEditor::CloseStepping() {
+    if (Stepping.Active())
+        return CancelStepping();
+    Stepping.Close();
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+bool TEditor::SteppingLocks() {
+    if (!Stepping.Active())
+        return false;
+    Announce(
+        "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
+        "abbrechen mit Esc.");
+    return true;
+}
 // Tasks.
 
 namespace {
@@ -682,6 +853,8 @@ bool TEditor::TeacherAdmitted() {
 }
 
 bool TEditor::DirectEditRefused() {
+    if (SteppingLocks())
+        return true;
     // A prediction is built with the gestures, whatever the task allows for the model itself.
     if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
         return false;

@@ -85,8 +85,8 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
             Predicting.Input ? Predicting.Input->substr(0, TextLength) : std::string();
         TraceRoutine(item.Routine, copy, Predicting.Operated, text, trace);
     }
-    TReplayDialogs replay(Dialogs, Predicting.Input, std::string());
-    RunOperation(OperationContext(replay, windowWidth), Predicting.Item);
+    TAnsweredDialogs replay(Dialogs, Predicting.Input, std::string());
+    RunItem(Predicting.Item, windowWidth, replay);
     RefreshScreen();
     Predicting.Real = Model;
     Predicting.Result = CompareStructure(Predicting.Real, Predicting.Guess);
@@ -158,8 +158,8 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         verdict = ContentVerdict(cut, real.Content.View());
     }
     Predicting.Tally.Count(right);
-    TReplayDialogs replay(Dialogs, std::nullopt, verdict);
-    RunOperation(OperationContext(replay, 0), id);
+    TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
+    RunItem(id, 0, replay);
     Announce(verdict + " " + TallyText(Predicting.Tally) + ".");
     Pending |= TRedraw::Prediction;
     return Done();

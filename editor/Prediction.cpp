@@ -81,11 +81,11 @@ int FirstPartingStep(const TTrace& trace, const TStructureComparison& c) {
     return static_cast<int>(trace.Steps.size()) - 1;
 }
 
-std::optional<std::string> TReplayDialogs::InputText(const std::string&, const std::string&) {
+std::optional<std::string> TAnsweredDialogs::InputText(const std::string&, const std::string&) {
     return Input;
 }
 
-std::string TReplayDialogs::WithAddition(const std::string& text) {
+std::string TAnsweredDialogs::WithAddition(const std::string& text) {
     if (Addition.empty())
         return text;
     std::string shown = text + "\r\r" + Addition;
@@ -93,10 +93,10 @@ std::string TReplayDialogs::WithAddition(const std::string& text) {
     return shown;
 }
 
-void TReplayDialogs::ShowInformation(const std::string& text) {
+void TAnsweredDialogs::ShowInformation(const std::string& text) {
     Shown.ShowInformation(WithAddition(text));
 }
 
-void TReplayDialogs::ShowInformationAtOrigin(const std::string& text) {
+void TAnsweredDialogs::ShowInformationAtOrigin(const std::string& text) {
     Shown.ShowInformationAtOrigin(WithAddition(text));
 }

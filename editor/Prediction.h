@@ -53,9 +53,10 @@ int FirstPartingStep(const TTrace& trace, const TStructureComparison& c);
 
 // An operation run again with the answer its input dialog already had; the messages go on to the
 // dialogs that show them, with a line added to the first one.
-class TReplayDialogs : public IOperationDialogs {
+class TAnsweredDialogs : public IOperationDialogs {
 public:
-    TReplayDialogs(IOperationDialogs& shown, std::optional<std::string> input, std::string addition)
+    TAnsweredDialogs(IOperationDialogs& shown, std::optional<std::string> input,
+                     std::string addition)
         : Shown(shown), Input(std::move(input)), Addition(std::move(addition)) {}
 
     std::optional<std::string> InputText(const std::string& prompt,

@@ -1,6 +1,7 @@
 #include "U_io.h"
 
 #include "Handbuch.h"
+#include "SteadyScrollBar.h"
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
@@ -124,6 +125,17 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     E_Protokoll->setReadOnly(true);
     E_Protokoll->setUndoRedoEnabled(false);
     E_Protokoll->setTabChangesFocus(true);
+    auto* protocolScroll = new TSteadyScrollBar(Qt::Vertical, E_Protokoll);
+    E_Protokoll->setVerticalScrollBar(protocolScroll);
+    // The view keeps its last line in sight while it is scrolled to the end. The range grows
+    // also after a key, once the view has laid out the new lines at their width.
+    connect(protocolScroll, &QScrollBar::valueChanged, this, [this, protocolScroll](int value) {
+        FFollowProtocolEnd = value == protocolScroll->maximum();
+    });
+    connect(protocolScroll, &QScrollBar::rangeChanged, this, [this, protocolScroll](int, int end) {
+        if (FFollowProtocolEnd)
+            protocolScroll->setValue(end);
+    });
     E_Protokoll->setAccessibleName(QStringLiteral("Protokoll"));
     L_Protokoll = MakeLabel(P_Protokoll, QStringLiteral("Protokoll der Tasten und Kellerschritte:"),
                             0, 12, 200);
@@ -263,8 +275,6 @@ void TF_Taschenrechner::RefreshProtocolView() {
     // A hidden view catches up when it is shown.
     if (!B_Protokoll->isChecked())
         return;
-    QScrollBar* scroll = E_Protokoll->verticalScrollBar();
-    const bool followEnd = scroll->value() == scroll->maximum();
     // The lines as the protocol's text has them, each key's head in bold so that the eye finds
     // where a key begins in the wrapped lines.
     QTextCharFormat head;
@@ -287,8 +297,6 @@ void TF_Taschenrechner::RefreshProtocolView() {
         cursor.endEditBlock();
     }
     FShownRecords = records.size();
-    if (followEnd)
-        scroll->setValue(scroll->maximum());
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -86,6 +88,39 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
                                        "Operandenkeller danach leer; Operatorenkeller danach leer"))
         << shownAtTheBox.toStdString();
     EXPECT_EQ(Shown().count("\n\n"), 1);
+}
+
+// Long wrapped lines make the view lay out again, narrower, once its scroll bar appears; it
+// keeps following the end all the same, and stops when the learner scrolls back. The scroll bar
+// on the screen is the one the style draws for its state, however seldom it is repainted.
+TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackWithTheBarAsDrawn) {
+    TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
+    QScrollBar* scroll = w.E_Protokoll->verticalScrollBar();
+    const auto barOnScreen = [&] {
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+        const QRect bar(scroll->mapTo(&w, QPoint(0, 0)), scroll->size());
+        return screen.copy(bar).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int key = 0; key < 30; ++key) {
+        w.E_Eingabe->selectAll();
+        Type("3^2147483647");
+        QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(scroll->value(), scroll->maximum()) << "after key " << key;
+        if (key % 10 == 9) {
+            EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "after key " << key;
+        }
+    }
+    ASSERT_GT(scroll->maximum(), 5);
+    const int back = scroll->maximum() - 5;
+    scroll->setValue(back);
+    Type("1");
+    QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->value(), back);
+    EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(ProtocolWindow, CopySaveAndClear) {
