@@ -102,6 +102,26 @@ TEST_F(OperationsWindowTest, TreeBuiltThroughTheMenuShowsOnTheScreenAndUndoes) {
     EXPECT_TRUE(Dialogs.InputAnswers.empty());
 }
 
+// The root goes below the pointer near the left edge; the left half of the tree, arranged, would
+// lie outside the window: the whole tree is moved right just far enough, its shape kept.
+TEST_F(OperationsWindowTest, ASearchTreeArrangedNearTheLeftEdgeIsShiftedIntoView) {
+    Start();
+    Kind(Bar().SB_Baum);
+    for (const char* n : {"50", "30", "70", "20", "40"}) {
+        Dialogs.InputAnswers.push_back(std::string(n));
+        Choose(1, "SuchEinfgen1");
+    }
+    const auto at = [&](int j) { return Canvas().ComponentPanel(j)->pos(); };
+    const int w = Window->frameGeometry().width();
+    // 50 is component 1; 30, 70, 20, 40 are 2, 3, 4, 5.
+    EXPECT_EQ(at(2), at(1) + QPoint(-w / 4, 80));
+    EXPECT_EQ(at(3), at(1) + QPoint(w / 4, 80));
+    EXPECT_EQ(at(4), at(2) + QPoint(-w / 8, 80));
+    EXPECT_EQ(at(5), at(2) + QPoint(w / 8, 80));
+    EXPECT_EQ(at(4).x(), 0);
+    EXPECT_GE(at(1).y(), 0);
+}
+
 TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
     struct TCase {
         const char* Name;
