@@ -586,15 +586,15 @@ namespace {
 class TRecordingDialogs : public IOperationDialogs {
 public:
     explicit TRecordingDialogs(IOperationDialogs& inner) : Inner(inner) {}
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override {
-        std::optional<std::string> t = Inner.InputText(prompt, defaultText);
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override {
+        std::optional<TCp1252String> t = Inner.InputText(prompt, defaultText);
         if (t)
-            Entered = std::string(CutText(*t, TextLength));
+            Entered = std::string(CutText(t->Bytes(), TextLength));
         return t;
     }
-    void ShowInformation(const std::string& text) override { Inner.ShowInformation(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
+    void ShowInformation(const TCp1252String& text) override { Inner.ShowInformation(text); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
         Inner.ShowInformationAtOrigin(text);
     }
     std::string Entered;
@@ -684,11 +684,13 @@ class TReplayDialogs : public IOperationDialogs {
 public:
     TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
         : Real(real), Answer(std::move(answer)) {}
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
-        return Answer;
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
+        if (!Answer)
+            return std::nullopt;
+        return TCp1252String(*Answer);
     }
-    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
+    void ShowInformation(const TCp1252String& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
         Real.ShowInformationAtOrigin(text);
     }
 
@@ -719,9 +721,10 @@ TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
     const std::mt19937 randomBefore = Random;
     std::optional<std::string> text;
     if (item.Pattern == TPattern::ChangeWithInput) {
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
-        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : TCp1252String();
+        if (const std::optional<TCp1252String> entered = Dialogs.InputText(item.Prompt, proposal))
+            text = entered->Bytes();
         if (!text) {
             // Cancelled: as the plain run, whose snapshot stays.
             Random = randomBefore;
@@ -1004,7 +1007,7 @@ TRedraw TEditor::SaveTask() {
         return Done();
     if (Task.Draft().Goals.empty()) {
         Dialogs.ShowInformation("Die Aufgabe hat noch kein Ziel: halten Sie zuerst mit "
-                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest.");
+                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest."_cp1252);
         return Done();
     }
     const std::optional<TTaskSettingsChoice> s = Dialogs.TaskSettingsDialog(Task.Settings());

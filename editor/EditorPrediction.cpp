@@ -46,9 +46,10 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     SaveSessionForPrediction();
     std::optional<std::string> input;
     if (item.Pattern == TPattern::ChangeWithInput) {
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
-        input = Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : TCp1252String();
+        if (const std::optional<TCp1252String> entered = Dialogs.InputText(item.Prompt, proposal))
+            input = entered->Bytes();
         // Escape in the input dialog: nothing happened, not even the snapshot a plain run takes.
         if (!input) {
             Random = Predicting.Random;
@@ -150,10 +151,11 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         right = *guess == real.Truth;
         verdict = TruthVerdict(*guess, real.Truth);
     } else {
-        const std::optional<std::string> guess = Dialogs.InputText(AnswerQuestion(item), {});
+        const std::optional<TCp1252String> guess =
+            Dialogs.InputText(TCp1252String(AnswerQuestion(item)), {});
         if (!guess)
             return Done();
-        const std::string_view cut = std::string_view(*guess).substr(0, TextLength);
+        const std::string_view cut = CutText(guess->Bytes(), TextLength);
         right = cut == real.Content.View();
         verdict = ContentVerdict(cut, real.Content.View());
     }

@@ -59,13 +59,13 @@ public:
                      std::string addition)
         : Shown(shown), Input(std::move(input)), Addition(std::move(addition)) {}
 
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override;
-    void ShowInformation(const std::string& text) override;
-    void ShowInformationAtOrigin(const std::string& text) override;
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override;
+    void ShowInformation(const TCp1252String& text) override;
+    void ShowInformationAtOrigin(const TCp1252String& text) override;
 
 private:
-    std::string WithAddition(const std::string& text);
+    TCp1252String WithAddition(const TCp1252String& text);
 
     IOperationDialogs& Shown;
     std::optional<std::string> Input;

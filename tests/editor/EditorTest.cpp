@@ -40,11 +40,11 @@ public:
     std::optional<std::string> PasswordDialog() override { return {}; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
     std::optional<bool> PredictTruth(const std::string&) override { return {}; }
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
         return {};
     }
-    void ShowInformation(const std::string&) override {}
-    void ShowInformationAtOrigin(const std::string&) override {}
+    void ShowInformation(const TCp1252String&) override {}
+    void ShowInformationAtOrigin(const TCp1252String&) override {}
 
 private:
     std::optional<std::string> NextFile() {

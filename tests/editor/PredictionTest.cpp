@@ -19,16 +19,22 @@ public:
     std::vector<std::string> Prompts;
     std::vector<std::string> Messages;
 
-    std::optional<std::string> InputText(const std::string& prompt, const std::string&) override {
-        Prompts.push_back(prompt);
-        return Next(Inputs);
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String&) override {
+        Prompts.push_back(prompt.Bytes());
+        const std::optional<std::string> answer = Next(Inputs);
+        if (!answer)
+            return std::nullopt;
+        return TCp1252String(*answer);
     }
     std::optional<bool> PredictTruth(const std::string& question) override {
         Prompts.push_back(question);
         return Next(Truths);
     }
-    void ShowInformation(const std::string& text) override { Messages.push_back(text); }
-    void ShowInformationAtOrigin(const std::string& text) override { Messages.push_back(text); }
+    void ShowInformation(const TCp1252String& text) override { Messages.push_back(text.Bytes()); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        Messages.push_back(text.Bytes());
+    }
 
     std::optional<std::string> OpenModelFileName() override { return Unexpected<std::string>(); }
     std::optional<std::string> SaveModelFileName() override { return Unexpected<std::string>(); }

@@ -18,14 +18,17 @@ public:
     std::vector<std::string> Shown;
     int Inputs = 0;
 
-    std::optional<std::string> InputText(const std::string&, const std::string& proposal) override {
+    std::optional<TCp1252String> InputText(const TCp1252String&,
+                                           const TCp1252String& proposal) override {
         ++Inputs;
-        Shown.push_back("Vorschlag " + proposal);
-        return Answer;
+        Shown.push_back("Vorschlag " + proposal.Bytes());
+        if (!Answer)
+            return std::nullopt;
+        return TCp1252String(*Answer);
     }
-    void ShowInformation(const std::string& text) override { Shown.push_back(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
-        Shown.push_back("(0,0) " + text);
+    void ShowInformation(const TCp1252String& text) override { Shown.push_back(text.Bytes()); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        Shown.push_back("(0,0) " + text.Bytes());
     }
     std::optional<std::string> OpenModelFileName() override { return {}; }
     std::optional<std::string> SaveModelFileName() override { return {}; }

@@ -46,11 +46,13 @@ public:
     }
     std::optional<std::string> PasswordDialog() override { return Password; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
-        return Input;
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
+        if (!Input)
+            return std::nullopt;
+        return TCp1252String(*Input);
     }
-    void ShowInformation(const std::string&) override {}
-    void ShowInformationAtOrigin(const std::string&) override {}
+    void ShowInformation(const TCp1252String&) override {}
+    void ShowInformationAtOrigin(const TCp1252String&) override {}
 
     std::optional<std::string> OpenTaskFileName() override { return TaskFile; }
     std::optional<std::string> SaveTaskFileName() override { return TaskFile; }
