@@ -120,24 +120,25 @@ void TEditor::TrackStep() {
             StepBase = Model;
             Step = TStepChange();
             StepBaseStale = false;
-            Announce(std::string());
+            Announce(TCp1252String());
         } else if (StatesDiffer(StepBase, Model)) {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
+            Announce(words.empty() ? TCp1252String() : StepPrefix + TCp1252String(words),
+                     !TypedStep);
         }
-        StepPrefix.clear();
+        StepPrefix = {};
         TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, Highlight);
 }
 
-void TEditor::Announce(std::string cp1252, bool spoken) {
-    if (cp1252.empty() && Status.empty())
+void TEditor::Announce(TCp1252String text, bool spoken) {
+    if (text.Empty() && Status.Empty())
         return;
-    Status = std::move(cp1252);
-    Spoken = spoken && !Status.empty();
+    Status = std::move(text);
+    Spoken = spoken && !Status.Empty();
     Pending |= TRedraw::Status;
 }
 
@@ -469,9 +470,10 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
         // As with the mouse nothing moves; the learner is told why.
-        Announce("Kopf " + FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
-                 " von Komponente " + std::to_string(HeadComponentNo(head)) +
-                 " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente.");
+        Announce(TCp1252String("Kopf " +
+                               FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
+                               " von Komponente " + std::to_string(HeadComponentNo(head)) +
+                               " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente."));
         return Done();
     }
     std::vector<std::string> items;
@@ -551,10 +553,10 @@ TRedraw TEditor::UndoStep() {
     if (UndoRefused())
         return Done();
     StepPrefix = "R\xFC"
-                 "ckg\xE4ngig: ";
+                 "ckg\xE4ngig: "_cp1252;
     if (Undo(History, Model))
         RefreshScreen();
-    StepPrefix.clear(); // told with that step, or not at all when nothing was undone
+    StepPrefix = {}; // told with that step, or not at all when nothing was undone
     return Done();
 }
 
@@ -562,10 +564,10 @@ TRedraw TEditor::RedoStep() {
     CancelStepping();
     if (UndoRefused())
         return Done();
-    StepPrefix = "Wiederhergestellt: ";
+    StepPrefix = "Wiederhergestellt: "_cp1252;
     if (Redo(History, Model))
         RefreshScreen();
-    StepPrefix.clear();
+    StepPrefix = {};
     return Done();
 }
 
@@ -746,7 +748,7 @@ void TEditor::ShowSteppingScreen() {
     const TStepChange change =
         at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
     ShowStepHighlight(Screen, change, true);
-    Announce(StepSentence(Stepping.Run().Trace, at));
+    Announce(TCp1252String(StepSentence(Stepping.Run().Trace, at)));
     Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
 }
 
@@ -802,7 +804,7 @@ TRedraw TEditor::CancelStepping() {
     Stepping.Cancel();
     Pending |= TRedraw::Stepping;
     RefreshScreen();
-    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert."_cp1252);
     return Done();
 }
 
@@ -819,7 +821,7 @@ bool TEditor::SteppingLocks() {
         return false;
     Announce(
         "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
-        "abbrechen mit Esc.");
+        "abbrechen mit Esc."_cp1252);
     return true;
 }
 // Tasks.
@@ -851,7 +853,7 @@ bool TEditor::DirectEditRefused() {
     // A prediction is built with the gestures, whatever the task allows for the model itself.
     if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
         return false;
-    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
+    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs."_cp1252);
     return true;
 }
 
@@ -860,7 +862,7 @@ bool TEditor::UndoRefused() {
     if (Task.AllowsUndo() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe ist R\xFC"
-             "ckg\xE4ngig nicht erlaubt.");
+             "ckg\xE4ngig nicht erlaubt."_cp1252);
     return true;
 }
 
@@ -870,7 +872,7 @@ bool TEditor::KindSwitchRefused() {
     // The buttons go back to the task's kind.
     SyncKindControls();
     Announce("Die Datenstruktur geh\xF6rt zur Aufgabe; schlie\xDF"
-             "e sie zuerst.");
+             "e sie zuerst."_cp1252);
     return true;
 }
 
@@ -927,8 +929,8 @@ TRedraw TEditor::OpenTaskFile(const std::string& path) {
     Settings.Options = task.Options;
     ShowModel(task.Start);
     Announce("Aufgabe ge\xF6"
-             "ffnet: " +
-             Utf8ToCp1252(task.Title.empty() ? DocumentName() : task.Title));
+             "ffnet: "_cp1252 +
+             Utf8ToCp1252Text(task.Title.empty() ? DocumentName() : task.Title));
     return Done();
 }
 
@@ -940,7 +942,7 @@ TRedraw TEditor::CheckTask() {
         return Done();
     const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
     Pending |= TRedraw::Lesson;
-    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    Announce(Utf8ToCp1252Text(r.Feedback.substr(0, r.Feedback.find('\n'))));
     if (!r.SaveError.empty())
         throw TRtlError(TRtlError::TKind::InOut,
                         "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +
@@ -966,7 +968,7 @@ TRedraw TEditor::CreateTask() {
     EndLesson();
     Task.BeginAuthoring(Model, Settings.Options);
     Pending |= TRedraw::Lesson;
-    Announce("Neue Aufgabe: das Modell ist ihr Startmodell.");
+    Announce("Neue Aufgabe: das Modell ist ihr Startmodell."_cp1252);
     return Done();
 }
 
@@ -980,7 +982,7 @@ TRedraw TEditor::RecordGoal() {
     if (!c || !Task.AddGoal(Model, *c))
         return Done();
     Pending |= TRedraw::Lesson;
-    Announce("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten.");
+    Announce(TCp1252String("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten."));
     return Done();
 }
 
@@ -1018,8 +1020,8 @@ TRedraw TEditor::SaveTask() {
     if (!path)
         return Done();
     SaveTaskFile(std::filesystem::path(*path), Task.Draft());
-    Announce("Aufgabe gespeichert: " +
-             Utf8ToCp1252(std::filesystem::path(*path).filename().string()));
+    Announce("Aufgabe gespeichert: "_cp1252 +
+             Utf8ToCp1252Text(std::filesystem::path(*path).filename().string()));
     return Done();
 }
 
@@ -1059,8 +1061,8 @@ TRedraw TEditor::Results() {
         return Done();
     EndLesson();
     ShowModel(r.Attempts.back().Model);
-    Announce("Letztes Modell von " + Utf8ToCp1252(r.Learner) +
+    Announce("Letztes Modell von "_cp1252 + Utf8ToCp1252Text(r.Learner) +
              " ge\xF6"
-             "ffnet.");
+             "ffnet."_cp1252);
     return Done();
 }

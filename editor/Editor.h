@@ -188,7 +188,7 @@ public:
     bool LastStepHighlighted() const { return Highlight; }
     // What the last step changed, and its sentence (Windows-1252) for the status line.
     const TStepChange& LastStep() const { return Step; }
-    const std::string& StatusText() const { return Status; }
+    const TCp1252String& StatusText() const { return Status; }
     // Whether a screen reader is to speak it: every new step's sentence, typing's aside (the
     // field echoes the keys already).
     bool StatusSpoken() const { return Spoken; }
@@ -213,7 +213,7 @@ private:
     void TrackStep();
     // The status line's sentence: reported with TRedraw::Status each time, the same again too,
     // and then spoken by a screen reader unless spoken is false; empty clears the line.
-    void Announce(std::string cp1252, bool spoken = true);
+    void Announce(TCp1252String text, bool spoken = true);
     bool SaveModel();
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
@@ -259,8 +259,8 @@ private:
     TModelState StepBase{};
     TStepChange Step{};
     bool StepBaseStale = true;
-    std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
-    std::string Status;
+    TCp1252String StepPrefix; // "Rückgängig: " and the like, for the next step told
+    TCp1252String Status;
     bool Spoken = false;
     bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;

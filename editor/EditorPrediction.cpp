@@ -66,7 +66,7 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     // ones filled with the model: the first change must be a step of its own.
     History = THistory{};
     MarkSaved(History, Model);
-    Announce(Predicting.Banner);
+    Announce(TCp1252String(Predicting.Banner));
     Pending |= TRedraw::Prediction | TRedraw::Title;
     return Done();
 }
@@ -97,7 +97,7 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
     Predicting.PartingStep = FirstPartingStep(trace, Predicting.Result);
     Predicting.Tally.Count(Predicting.Result.Equal);
     Predicting.Phase = TPredictionPhase::Shown;
-    Announce(Utf8ToCp1252(Predicting.Summary));
+    Announce(Utf8ToCp1252Text(Predicting.Summary));
     Pending |= TRedraw::Prediction;
     return Done();
 }
@@ -162,7 +162,7 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
     Predicting.Tally.Count(right);
     TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
     RunItem(id, 0, replay);
-    Announce(verdict + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " " + TallyText(Predicting.Tally) + "."));
     Pending |= TRedraw::Prediction;
     return Done();
 }

@@ -95,7 +95,7 @@ struct TPredictionState {
     TModelState StepBase{};
     TStepChange Step{};
     bool StepBaseStale = true;
-    std::string Status;
+    TCp1252String Status;
 
     // After "Ausführen".
     TModelState Guess{};

@@ -86,7 +86,7 @@ public:
     void ZielFesthalten1Click();
     void AufgabeSpeichern1Click();
     void Ergebnisse1Click();
-    void Inhalt1Click();               // the handbook at the main window's page, its contents
+    void Inhalt1Click(); // the handbook at the main window's page, its contents
     void About1Click();
 
     // The operations menu of the pointer panels, opened for pointer i at a screen position.
@@ -199,7 +199,7 @@ private:
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     int OuterWidth() const;
     // The status line's sentence (Windows-1252), spoken by a screen reader at once or only shown.
-    void Announce(const std::string& cp1252, bool spoken);
+    void Announce(const TCp1252String& sentence, bool spoken);
     void SetTabOrder();
 
     std::string StartFileName; // UTF-8, absolute; empty when none was given

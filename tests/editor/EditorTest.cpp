@@ -76,17 +76,17 @@ TEST_F(EditorTest, AStepIsToldAndAnUndoOfItCarriesItsPrefix) {
     const TRedraw r = Editor.PlusClick(4);
     EXPECT_TRUE(Has(r, TRedraw::All));
     EXPECT_TRUE(Has(r, TRedraw::Status));
-    EXPECT_FALSE(Editor.StatusText().empty());
+    EXPECT_FALSE(Editor.StatusText().Bytes().empty());
     EXPECT_TRUE(Editor.LastStep().Any());
     Editor.UndoStep();
-    EXPECT_EQ(Editor.StatusText().rfind("R\xFC"
-                                        "ckg\xE4ngig: ",
-                                        0),
+    EXPECT_EQ(Editor.StatusText().Bytes().rfind("R\xFC"
+                                                "ckg\xE4ngig: ",
+                                                0),
               0u);
     // Nothing left to undo: no step, and the prefix is not kept for the next one.
     EXPECT_EQ(Editor.UndoStep(), TRedraw::Nothing);
     Editor.PlusClick(4);
-    EXPECT_NE(Editor.StatusText().rfind("R\xFC", 0), 0u);
+    EXPECT_NE(Editor.StatusText().Bytes().rfind("R\xFC", 0), 0u);
 }
 
 TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
@@ -94,11 +94,11 @@ TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
     // Two equal moves: the second sentence is the first again, and still reported to be spoken.
     for (int n = 0; n < 2; ++n) {
         EXPECT_TRUE(Has(Editor.PanelKey(TPanelKind::Pointer, 4, 10, 0, false), TRedraw::Status));
-        EXPECT_EQ(Editor.StatusText(), "Zeiger Hilf_1 verschoben.");
+        EXPECT_EQ(Editor.StatusText().Bytes(), "Zeiger Hilf_1 verschoben.");
         EXPECT_TRUE(Editor.StatusSpoken());
     }
     Editor.ContentTyped(1, "7");
-    EXPECT_EQ(Editor.StatusText(), "Komponente 1, Inhalt 7.");
+    EXPECT_EQ(Editor.StatusText().Bytes(), "Komponente 1, Inhalt 7.");
     EXPECT_FALSE(Editor.StatusSpoken());
     Change();
     EXPECT_TRUE(Editor.StatusSpoken());

@@ -143,7 +143,7 @@ TEST_F(PredictionTest, TheBannerNamesTheItemAndTheModelWaits) {
               "dr\xFC"
               "cke \x84"
               "Ausf\xFChren\x93.");
-    EXPECT_EQ(Editor.StatusText(), Editor.Prediction().Banner);
+    EXPECT_EQ(Editor.StatusText().Bytes(), Editor.Prediction().Banner);
     EXPECT_TRUE(SameBytes(Editor.Model, Before));
 }
 

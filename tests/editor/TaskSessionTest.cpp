@@ -152,7 +152,7 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     // Operations only, no undo.
     const TModelState before = learner.Model;
     learner.PlusClick(3);
-    EXPECT_NE(learner.StatusText().find("nur mit den Operationen"), std::string::npos);
+    EXPECT_NE(learner.StatusText().Bytes().find("nur mit den Operationen"), std::string::npos);
     learner.Press({TEditorItemKind::PointerHead, 1, 0}, 0, 0, TMouseButton::Left, false, false);
     learner.UndoStep();
     EXPECT_FALSE(StatesDiffer(before, learner.Model));
