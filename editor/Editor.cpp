@@ -2,15 +2,20 @@
 
 #include "formats/ModelFile.h"
 #include "formats/OptionsFile.h"
+#include "formats/TaskFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
+#include "rtl/ScopeGuard.h"
 #include "settings/OptionDialog.h"
 #include "settings/Password.h"
+#include "task/TaskProperties.h"
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
+#include "view/StepChange.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -119,17 +124,19 @@ void TEditor::TrackStep() {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words);
+            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
         }
         StepPrefix.clear();
+        TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, Highlight);
 }
 
-void TEditor::Announce(std::string cp1252) {
-    if (Status == cp1252)
+void TEditor::Announce(std::string cp1252, bool spoken) {
+    if (cp1252.empty() && Status.empty())
         return;
     Status = std::move(cp1252);
+    Spoken = spoken && !Status.empty();
     Pending |= TRedraw::Status;
 }
 
@@ -183,9 +190,11 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    CancelStepping();
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
     RefreshScreen();
     SetFileName(NonameFileName);
@@ -193,6 +202,7 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    CancelStepping();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
     if (!path)
@@ -206,22 +216,23 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    CancelStepping();
+    if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
+        return OpenTaskFile(path);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
-    try {
-        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
-    } catch (...) {
-        // What was read stays, but it is not that file: untitled, so that no later Save can
-        // write it over the file, and shown as it is.
+    {
+        // What was read is shown, also when the reading fails. Until the file is read whole the
+        // document is untitled, so that no later Save can write a failed reading over the file.
+        const TScopeGuard show([this] {
+            RefreshScreen();
+            Pending |= TRedraw::OperationMenu;
+        });
         SetFileName(NonameFileName);
-        RefreshScreen();
-        Pending |= TRedraw::OperationMenu;
-        throw;
+        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
     }
-    CurrentFileName = path;
-    RefreshScreen();
-    Pending |= TRedraw::OperationMenu;
     MarkSaved(History, Model);
     SetFileName(path);
     return Done();
@@ -242,6 +253,7 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    CancelStepping();
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -256,21 +268,19 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    CancelStepping();
+    if (KindSwitchRefused())
+        return Done();
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
         // kind that was not switched to, or the next reading of the toolbar would take it.
-        try {
-            if (AskSaveChanges()) {
-                SetFileName(NonameFileName);
-                Model.Kind = k;
-                ResetModel();
-            }
-        } catch (...) {
-            SyncKindControls();
-            throw;
+        const TScopeGuard resync([this] { SyncKindControls(); });
+        if (AskSaveChanges()) {
+            SetFileName(NonameFileName);
+            Model.Kind = k;
+            ResetModel();
         }
-        SyncKindControls();
     }
     ReadToolbarIntoModel();
     RefreshScreen();
@@ -278,6 +288,11 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    CancelStepping();
+    if (DirectEditRefused()) {
+        SyncKindControls();
+        return Done();
+    }
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -305,7 +320,14 @@ TRedraw TEditor::HoverMemory() {
 
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
+    // Panels may be moved under any task; heads change the structure.
+    if ((item.Kind == TEditorItemKind::PointerHead ||
+         item.Kind == TEditorItemKind::SuccessorHead) &&
+        DirectEditRefused())
+        return Done();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
     case TEditorItemKind::ComponentPanel: {
@@ -361,36 +383,50 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::MinusClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
+    if (DirectEditRefused())
+        return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
+    if (DirectEditRefused())
+        return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
+    if (DirectEditRefused()) {
+        // The field goes back to the stored content.
+        RefreshScreen();
+        return Done();
+    }
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
     // shown with the stored (cut) content along with the table.
     ShowComponent(Model, Screen, j);
     ShowMemoryTable(Model, Screen);
+    TypedStep = true;
     ShowScreen();
     Pending |= TRedraw::Panels | TRedraw::MemoryTable;
     return Done();
@@ -399,13 +435,19 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
 // The keyboard.
 
 TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
     return Done();
 }
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
+    if (DirectEditRefused())
+        return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
         // As with the mouse nothing moves; the learner is told why.
@@ -435,6 +477,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    CancelStepping();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
         Model.PointerNames = *names;
@@ -443,6 +486,7 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    CancelStepping();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
         if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
@@ -481,6 +525,9 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    CancelStepping();
+    if (UndoRefused())
+        return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
@@ -490,6 +537,9 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    CancelStepping();
+    if (UndoRefused())
+        return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshScreen();
@@ -507,20 +557,60 @@ TRedraw TEditor::OpenOperationMenu(int i) {
     return Done();
 }
 
+namespace {
+
+// The operations' dialogs as they are, remembering the text confirmed last: a task's goal made by
+// one operation keeps its input.
+class TRecordingDialogs : public IOperationDialogs {
+public:
+    explicit TRecordingDialogs(IOperationDialogs& inner) : Inner(inner) {}
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override {
+        std::optional<std::string> t = Inner.InputText(prompt, defaultText);
+        if (t)
+            Entered = std::string(CutText(*t, TextLength));
+        return t;
+    }
+    void ShowInformation(const std::string& text) override { Inner.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Inner.ShowInformationAtOrigin(text);
+    }
+    std::string Entered;
+
+private:
+    IOperationDialogs& Inner;
+};
+
+} // namespace
+
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
-    const TOperationContext c{Model,
-                              History,
-                              View.ActivePanelNo,
-                              Dialogs,
-                              Random,
-                              [windowWidth](TModelState& m, TPointerVar p) {
-                                  ArrangeFrom(m, p, windowWidth); }};
-    if (RunOperation(c, id))
-        RefreshScreen();
+    CancelStepping();
+    if (Stepwise && SteppingAllowed())
+        return StartStepping(id, windowWidth);
+    RunItem(id, windowWidth, Dialogs);
     return Done();
 }
 
+void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers) {
+    TRecordingDialogs dialogs(answers);
+    const TModelState before = Model;
+    const int op = View.ActivePanelNo;
+    const TOperationContext c{Model,
+                              History,
+                              View.ActivePanelNo,
+                              dialogs,
+                              Random,
+                              [windowWidth](TModelState& m, TPointerVar p) {
+                                  ArrangeFrom(m, p, windowWidth); }};
+    const bool refresh = RunOperation(c, id);
+    if (Task.Mode() == TLessonMode::Authoring)
+        Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
+    if (refresh)
+        RefreshScreen();
+}
+
 TRedraw TEditor::Arrange(int windowWidth) {
+    CancelStepping();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
         RefreshScreen();
     return Done();
@@ -529,6 +619,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    CancelStepping();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
@@ -538,13 +629,378 @@ TRedraw TEditor::TeacherOptions() {
     // However the dialog closed, and also when the options file cannot be written, the menus
     // offer exactly what is now in force.
     Pending |= TRedraw::OperationMenu;
-    try {
+    {
+        const TScopeGuard resync([this] { SyncKindControls(); });
         if (ApplyOptionChoice(choice, Settings))
             WriteOptionsFile(OptionsFileName, Settings);
-    } catch (...) {
-        SyncKindControls();
-        throw;
     }
+    return Done();
+}
+
+// Operations step by step.
+
+namespace {
+
+// The dialogs of an item committed after its run: the input confirmed at the start is answered
+// again, the messages are the window's.
+class TReplayDialogs : public IOperationDialogs {
+public:
+    TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
+        : Real(real), Answer(std::move(answer)) {}
+    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+        return Answer;
+    }
+    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Real.ShowInformationAtOrigin(text);
+    }
+
+private:
+    IOperationDialogs& Real;
+    std::optional<std::string> Answer;
+};
+
+} // namespace
+
+bool TEditor::SteppingAllowed() const {
+    return OptionInForce(Settings.Options, Opt::Schrittweise);
+}
+
+TRedraw TEditor::ChooseStepwise(bool on) {
+    Stepwise = on;
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
+    EndOpenDrag();
+    const TOperationItem& item = OperationItem(id);
+    const int op = View.ActivePanelNo;
+    // Without an operated pointer the item does nothing at all, step by step neither.
+    if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))
+        return Done();
+    const std::mt19937 randomBefore = Random;
+    std::optional<std::string> text;
+    if (item.Pattern == TPattern::ChangeWithInput) {
+        const std::string proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
+        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        if (!text) {
+            // Cancelled: as the plain run, whose snapshot stays.
+            Random = randomBefore;
+            TReplayDialogs replay(Dialogs, std::nullopt);
+            RunItem(id, windowWidth, replay);
+            return Done();
+        }
+        text = text->substr(0, TextLength);
+    }
+    Stepping.Start(id, op, text, Model, windowWidth, randomBefore, Status);
+    Stepping.GoTo(0);
+    ShowSteppingScreen();
+    return Done();
+}
+
+void TEditor::ShowSteppingScreen() {
+    const std::size_t at = Stepping.Position();
+    ::RefreshView(Stepping.ModelShown(), Screen);
+    const TStepChange change =
+        at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
+    ShowStepHighlight(Screen, change, true);
+    Announce(StepSentence(Stepping.Run().Trace, at));
+    Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
+}
+
+void TEditor::FinishStepping() {
+    const TStepping::TRun& run = Stepping.Run();
+    // The plain run of the same item on the untouched model, with the same input and the
+    // generator as it stood before the proposal: the same model, message, arrangement and
+    // sentence.
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    View.ActivePanelNo = static_cast<std::int16_t>(run.Op);
+    TReplayDialogs replay(Dialogs, run.Text);
+    Stepping.Finish();
+    Pending |= TRedraw::Stepping | TRedraw::Status;
+    RunItem(run.Id, run.WindowWidth, replay);
+    // The tests, reads and outputs refresh nothing; the screen leaves the steps' model.
+    RefreshScreen();
+}
+
+TRedraw TEditor::StepTo(std::size_t n) {
+    if (!Stepping.Active())
+        return Done();
+    Stepping.GoTo(n);
+    if (Stepping.Position() == Stepping.Count())
+        FinishStepping();
+    else
+        ShowSteppingScreen();
+    return Done();
+}
+
+TRedraw TEditor::StepForward() {
+    return StepTo(Stepping.Position() + 1);
+}
+
+TRedraw TEditor::StepBack() {
+    return StepTo(Stepping.Position() > 0 ? Stepping.Position() - 1 : 0);
+}
+
+TRedraw TEditor::StepToStart() {
+    return StepTo(0);
+}
+
+TRedraw TEditor::StepToEnd() {
+    return StepTo(Stepping.Count());
+}
+
+TRedraw TEditor::CancelStepping() {
+    if (!Stepping.Active())
+        return Done();
+    const TStepping::TRun& run = Stepping.Run();
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    Stepping.Cancel();
+    Pending |= TRedraw::Stepping;
+    RefreshScreen();
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    return Done();
+}
+
+TRedraw TEditor::CloseStepping() {
+    if (Stepping.Active())
+        return CancelStepping();
+    Stepping.Close();
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+bool TEditor::SteppingLocks() {
+    if (!Stepping.Active())
+        return false;
+    Announce(
+        "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
+        "abbrechen mit Esc.");
+    return true;
+}
+// Tasks.
+
+namespace {
+
+// Control bytes and the blanks around a name typed for the result file.
+std::string CleanName(const std::string& utf8) {
+    std::string s;
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            s += c;
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1).substr(0, 60);
+}
+
+} // namespace
+
+bool TEditor::TeacherAdmitted() {
+    const std::optional<std::string> entry = Dialogs.PasswordDialog();
+    return entry && CheckPassword(Settings, *entry);
+}
+
+bool TEditor::DirectEditRefused() {
+    if (SteppingLocks())
+        return true;
+    if (Task.AllowsDirectEdit())
+        return false;
+    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
+    return true;
+}
+
+bool TEditor::UndoRefused() {
+    if (Task.AllowsUndo())
+        return false;
+    Announce("Bei dieser Aufgabe ist R\xFC"
+             "ckg\xE4ngig nicht erlaubt.");
+    return true;
+}
+
+bool TEditor::KindSwitchRefused() {
+    if (Task.Mode() == TLessonMode::None)
+        return false;
+    // The buttons go back to the task's kind.
     SyncKindControls();
+    Announce("Die Datenstruktur geh\xF6rt zur Aufgabe; schlie\xDF"
+             "e sie zuerst.");
+    return true;
+}
+
+void TEditor::EndLesson() {
+    if (Task.Mode() == TLessonMode::None)
+        return;
+    Task.End();
+    if (OptionsBeforeTask) {
+        Settings.Options = *OptionsBeforeTask;
+        OptionsBeforeTask.reset();
+    }
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+}
+
+void TEditor::ShowModel(const TModelState& m) {
+    StepBaseStale = true;
+    Model = m;
+    ResetHistory(History, Model);
+    SetFileName(NonameFileName);
+    RefreshScreen();
+    Pending |= TRedraw::OperationMenu | TRedraw::Lesson;
+}
+
+TRedraw TEditor::OpenTask() {
+    const std::optional<std::string> path = Dialogs.OpenTaskFileName();
+    if (!path)
+        return Done();
+    return OpenTaskFile(*path);
+}
+
+TRedraw TEditor::OpenTaskFile(const std::string& path) {
+    EndOpenDrag();
+    // Everything is read and found before the open model is touched.
+    TTask task;
+    LoadTaskFile(std::filesystem::path(path), task);
+    if (Learner.empty()) {
+        const std::optional<std::string> name = Dialogs.LearnerNameDialog();
+        if (!name || CleanName(*name).empty())
+            return Done();
+        Learner = CleanName(*name);
+    }
+    if (!AskSaveChanges())
+        return Done();
+    TTaskSession next;
+    next.Begin(task, std::filesystem::path(path), Learner);
+    const std::optional<TOptionTable> before =
+        OptionsBeforeTask ? OptionsBeforeTask : std::optional<TOptionTable>(Settings.Options);
+    Task = std::move(next);
+    OptionsBeforeTask = before;
+    Settings.Options = task.Options;
+    ShowModel(task.Start);
+    Announce("Aufgabe ge\xF6"
+             "ffnet: " +
+             Utf8ToCp1252(task.Title.empty() ? DocumentName() : task.Title));
+    return Done();
+}
+
+TRedraw TEditor::CheckTask() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Learning)
+        return Done();
+    const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
+    Pending |= TRedraw::Lesson;
+    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    if (!r.SaveError.empty())
+        throw TRtlError(TRtlError::TKind::InOut,
+                        "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +
+                            " Der Versuch bleibt erhalten und wird beim n\u00E4chsten Pr\u00FC"
+                            "fen mitgeschrieben.");
+    return Done();
+}
+
+TRedraw TEditor::CloseTask() {
+    EndLesson();
+    SyncKindControls();
+    return Done();
+}
+
+TRedraw TEditor::CreateTask() {
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    EndLesson();
+    Task.BeginAuthoring(Model, Settings.Options);
+    Pending |= TRedraw::Lesson;
+    Announce("Neue Aufgabe: das Modell ist ihr Startmodell.");
+    return Done();
+}
+
+TRedraw TEditor::RecordGoal() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    const std::optional<TGoalChoice> c = Dialogs.GoalDialog(Model, CandidateProperties(Model));
+    if (!c || !Task.AddGoal(Model, *c))
+        return Done();
+    Pending |= TRedraw::Lesson;
+    Announce("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten.");
+    return Done();
+}
+
+TRedraw TEditor::BackToTaskStart() {
+    EndOpenDrag();
+    if (Task.Mode() == TLessonMode::None)
+        return Done();
+    if (Task.Mode() == TLessonMode::Learning && !Task.AllowsUndo())
+        return Done();
+    PushUndo(History, Model);
+    StepBaseStale = true;
+    Model = Task.Mode() == TLessonMode::Learning ? Task.Task().Start : Task.Draft().Start;
+    RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::SaveTask() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    if (Task.Draft().Goals.empty()) {
+        Dialogs.ShowInformation("Die Aufgabe hat noch kein Ziel: halten Sie zuerst mit "
+                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest.");
+        return Done();
+    }
+    const std::optional<TTaskSettingsChoice> s = Dialogs.TaskSettingsDialog(Task.Settings());
+    if (!s)
+        return Done();
+    Task.ApplySettings(*s);
+    const std::optional<std::string> path = Dialogs.SaveTaskFileName();
+    if (!path)
+        return Done();
+    SaveTaskFile(std::filesystem::path(*path), Task.Draft());
+    Announce("Aufgabe gespeichert: " +
+             Utf8ToCp1252(std::filesystem::path(*path).filename().string()));
+    return Done();
+}
+
+TRedraw TEditor::Results() {
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    std::string start = std::filesystem::current_path().string();
+    if (Task.Mode() == TLessonMode::Learning)
+        start = ResultFolderOf(Task.TaskPath(), Task.Task()).string();
+    const std::optional<std::string> folder = Dialogs.ResultFolderDialog(start);
+    if (!folder)
+        return Done();
+    const TResultFolder f = ReadResultFolder(std::filesystem::path(*folder));
+    const std::optional<TResultsAction> a = Dialogs.ResultsDialog(f);
+    if (!a)
+        return Done();
+    if (a->Kind == TResultsAction::TKind::ExportCsv) {
+        std::vector<TResultRow> rows;
+        for (const std::size_t k : a->Order)
+            if (k < f.Rows.size())
+                rows.push_back(f.Rows[k]);
+        if (a->Order.empty())
+            rows = f.Rows;
+        const std::optional<std::string> path = Dialogs.SaveCsvFileName();
+        if (path)
+            WriteFileAtomic(std::filesystem::path(*path), ResultRowsCsv(rows));
+        return Done();
+    }
+    if (a->Row >= f.Rows.size())
+        return Done();
+    TResultRecord r;
+    LoadResultFile(f.Rows[a->Row].Path, r);
+    if (r.Attempts.empty() || !AskSaveChanges())
+        return Done();
+    EndLesson();
+    ShowModel(r.Attempts.back().Model);
+    Announce("Letztes Modell von " + Utf8ToCp1252(r.Learner) +
+             " ge\xF6"
+             "ffnet.");
     return Done();
 }

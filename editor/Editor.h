@@ -2,6 +2,8 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+#include "editor/Stepping.h"
+#include "editor/TaskSession.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -13,6 +15,7 @@
 #include "view/ViewState.h"
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -123,8 +126,45 @@ public:
     TRedraw RunOperationItem(TOperationId id, int windowWidth);
     TRedraw Arrange(int windowWidth);
 
+    // Operations step by step. The check item "Schrittweise ausführen" chooses the mode; the
+    // teacher's option 94 may withhold it. An item chosen in the mode asks its input as a plain
+    // run does, then stands before its first step. Reaching the end commits the item exactly as
+    // the plain run would (one undo step, its message, its arrangement, its sentence); Cancel
+    // leaves everything as it was. While a run stands, the model is not edited by hand; the
+    // commands that replace or change it cancel the run first.
+    bool SteppingAllowed() const;
+    bool StepwiseChosen() const { return Stepwise; }
+    TRedraw ChooseStepwise(bool on);
+    TRedraw StepForward();
+    TRedraw StepBack();
+    TRedraw StepToStart();
+    // To the end, or to step n (1..Count; Count commits).
+    TRedraw StepToEnd();
+    TRedraw StepTo(std::size_t n);
+    TRedraw CancelStepping();
+    // The panel of a finished run is put away.
+    TRedraw CloseStepping();
+    const TStepping& Steps() const { return Stepping; }
+    // The hook of a guess before a step (see TStepping::HoldBefore).
+    TStepping& SteppingState() { return Stepping; }
+
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
+
+    // Tasks. The learner's side: open a task (also as OpenFile of a ".zga" file), check the
+    // model, close it. The teacher's, behind the password: a task from the model in force, its
+    // goals, its text and rules, saved; the results of a class.
+    TRedraw OpenTask();
+    TRedraw OpenTaskFile(const std::string& path);
+    TRedraw CheckTask();
+    TRedraw CloseTask();
+    TRedraw CreateTask();
+    TRedraw RecordGoal();
+    TRedraw BackToTaskStart();
+    TRedraw SaveTask();
+    TRedraw Results();
+    const TTaskSession& Lesson() const { return Task; }
+    const std::string& LearnerName() const { return Learner; }
 
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
@@ -137,6 +177,9 @@ public:
     // What the last step changed, and its sentence (Windows-1252) for the status line.
     const TStepChange& LastStep() const { return Step; }
     const std::string& StatusText() const { return Status; }
+    // Whether a screen reader is to speak it: every new step's sentence, typing's aside (the
+    // field echoes the keys already).
+    bool StatusSpoken() const { return Spoken; }
 
     // The session.
     TModelState Model{};
@@ -156,13 +199,30 @@ private:
     void ReadToolbarIntoModel();
     void ResetModel();
     void TrackStep();
-    void Announce(std::string cp1252);
+    // The status line's sentence: reported with TRedraw::Status each time, the same again too,
+    // and then spoken by a screen reader unless spoken is false; empty clears the line.
+    void Announce(std::string cp1252, bool spoken = true);
     bool SaveModel();
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
     void SetFileName(const std::string& path);
+    bool TeacherAdmitted();
+    // True (and told why) when the open task forbids the gesture.
+    bool DirectEditRefused();
+    bool UndoRefused();
+    bool KindSwitchRefused();
+    void EndLesson();
+    void ShowModel(const TModelState& m);
+
+    void RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers);
+    TRedraw StartStepping(TOperationId id, int windowWidth);
+    void ShowSteppingScreen();
+    void FinishStepping();
+    bool SteppingLocks();
 
     IEditorDialogs& Dialogs;
+    TStepping Stepping;
+    bool Stepwise = false;
     std::string CurrentFileName = NonameFileName;
     std::mt19937 Random;        // the insertion commands propose contents from it
     bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing
@@ -179,5 +239,12 @@ private:
     bool StepBaseStale = true;
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
     std::string Status;
+    bool Spoken = false;
+    bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;
+    // The task in hand, the learner's name for the whole session, and the options in force before
+    // a task brought its own.
+    TTaskSession Task;
+    std::string Learner;
+    std::optional<TOptionTable> OptionsBeforeTask;
 };

@@ -8,8 +8,8 @@
 
 namespace {
 
-// The most lines a model file has: header, pointers, components, all options.
-constexpr int MaxModelLines = 4 + PointerCount * 10 + ComponentCount * 17 + 1 + OptionCount;
+// The most lines a model file has: header, pointer blocks, component blocks, every option.
+constexpr int MaxModelLines = 4 + PointerCount * 11 + ComponentCount * 19 + 1 + OptionCount;
 
 // The model file's own errors name their line as "Zeile n: "; the caller names it anew.
 std::string WithoutLine(const std::string& what) {

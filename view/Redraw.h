@@ -24,6 +24,8 @@ enum class TRedraw : std::uint16_t {
     Status = 1 << 10,       // the sentence of the last step
     ViewToggles = 1 << 11,  // the checked view items and the toolbar's visibility
     Close = 1 << 12,        // the program ends, the unsaved changes settled
+    Lesson = 1 << 13,       // the task panel: text, feedback, attempts, the teacher's draft
+    Stepping = 1 << 14,     // the run step by step: its panel, its controls, the local pointers
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {

@@ -85,11 +85,13 @@ private:
     void PressTypedKey(std::string_view key);
     // The protocol view catches up with the calculator's protocol.
     void RefreshProtocolView();
+    void ForgetOldProtocolGlyphs();
 
     // Runs one handler; an error ends it and is shown in a message box.
     template <class TAction> void Guarded(TAction&& action);
 
     std::unique_ptr<TPondrikDialogs> FDialogs;
     std::unique_ptr<TCalculator> FCalculator;
-    std::size_t FShownRecords = 0; // protocol records already in E_Protokoll
+    std::size_t FShownRecords = 0;  // protocol records already in E_Protokoll
+    bool FFollowProtocolEnd = true; // E_Protokoll is scrolled to its end
 };

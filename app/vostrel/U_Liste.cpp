@@ -1,10 +1,12 @@
 #include "U_Liste.h"
 
+#include "Announcer.h"
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "ModelText.h"
 #include "PictureExport.h"
 #include "ProgramIcon.h"
+#include "TaskPanel.h"
 #include "Toolbar.h"
 #include "settings/Availability.h"
 
@@ -65,13 +67,14 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     PM_Operationen->setObjectName(QStringLiteral("PM_Operationen"));
 
     // The status line tells the last step, for every learner and for a screen reader.
-    L_Schritt = new QLabel(this);
+    L_Schritt = new TAnnouncer(this);
     L_Schritt->setObjectName(QStringLiteral("L_Schritt"));
-    L_Schritt->setAccessibleDescription(QStringLiteral("Letzter Schritt"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
     Handbook = new THandbuch(this);
+    P_Aufgabe = new TTaskPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
@@ -148,6 +151,34 @@ void TF_Zeiger::BuildMenus() {
     for (int k = skTree; k <= skGeneralList; ++k)
         KindMenuItem(static_cast<TStructureKind>(k))->setCheckable(true);
 
+    M_Aufgabe = menuBar()->addMenu(QStringLiteral("A&ufgabe"));
+    AufgabeOeffnen1 = item(M_Aufgabe, "AufgabeOeffnen1", "Aufgabe ö&ffnen...",
+                           [this] { AufgabeOeffnen1Click(); });
+    Pruefen1 = item(M_Aufgabe, "Pruefen1", "&Prüfen", [this] { Pruefen1Click(); });
+    Pruefen1->setShortcut(QKeySequence(Qt::Key_F9));
+    Startmodell1 =
+        item(M_Aufgabe, "Startmodell1", "Zum &Startmodell", [this] { Startmodell1Click(); });
+    AufgabeSchliessen1 = item(M_Aufgabe, "AufgabeSchliessen1", "Aufgabe schlie&ßen",
+                              [this] { AufgabeSchliessen1Click(); });
+    M_Aufgabe->addSeparator();
+    AufgabeErstellen1 = item(M_Aufgabe, "AufgabeErstellen1", "Aufgabe &erstellen...",
+                             [this] { AufgabeErstellen1Click(); });
+    ZielFesthalten1 = item(M_Aufgabe, "ZielFesthalten1", "&Ziel festhalten...",
+                           [this] { ZielFesthalten1Click(); });
+    AufgabeSpeichern1 = item(M_Aufgabe, "AufgabeSpeichern1", "Aufgabe spei&chern...",
+                             [this] { AufgabeSpeichern1Click(); });
+    M_Aufgabe->addSeparator();
+    Ergebnisse1 = item(M_Aufgabe, "Ergebnisse1", "E&rgebnisse...", [this] { Ergebnisse1Click(); });
+    connect(P_Aufgabe, &TTaskPanel::CheckClicked, this, Handler([this] { Pruefen1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::StartModelClicked, this,
+            Handler([this] { Startmodell1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
+            Handler([this] { ZielFesthalten1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this, Handler([this] { AufgabeSpeichern1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
+            Handler([this] { AufgabeSchliessen1Click(); }));
+    UpdateLesson();
+
     M_Optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     MI_Operationenauswahl = item(M_Optionen, "MI_Operationenauswahl", "ADT-&Operationen",
                                  [this] { MI_OperationenauswahlClick(); });
@@ -159,63 +190,19 @@ void TF_Zeiger::BuildMenus() {
     About1 = item(M_Hilfe, "About1", "&Info...", [this] { About1Click(); });
 }
 
-namespace {
-
-using TOperationHandler = void (TF_Zeiger::*)();
-struct TOperationHandlerEntry {
-    std::string_view Name;
-    TOperationHandler Handler;
-};
-// The handler of each item of the operations menu, in menu order.
-const std::array<TOperationHandlerEntry, OperationCount> OperationHandlers{{
-    {"Baumleer1", &TF_Zeiger::Baumleer1Click},
-    {"LiesWurzel1", &TF_Zeiger::LiesWurzel1Click},
-    {"HolelinkenTeilbaum1", &TF_Zeiger::HolelinkenTeilbaum1Click},
-    {"HolerechtenTeilbaum1", &TF_Zeiger::HolerechtenTeilbaum1Click},
-    {"BelegeWurzelinhalt1", &TF_Zeiger::BelegeWurzelinhalt1Click},
-    {"ErzeugeBlatt1", &TF_Zeiger::ErzeugeBlatt1Click},
-    {"Linksleer1", &TF_Zeiger::Linksleer1Click},
-    {"Rechtsleer1", &TF_Zeiger::Rechtsleer1Click},
-    {"IstBlatt1", &TF_Zeiger::IstBlatt1Click},
-    {"LscheBlatt1", &TF_Zeiger::LscheBlatt1Click},
-    {"LscheBaum1", &TF_Zeiger::LscheBaum1Click},
-    {"ErsetzedurchlinkenTeilbaum1", &TF_Zeiger::ErsetzedurchlinkenTeilbaum1Click},
-    {"ErsetzedurchrechtenTeilbaum1", &TF_Zeiger::ErsetzedurchrechtenTeilbaum1Click},
-    {"Suchen1", &TF_Zeiger::Suchen1Click},
-    {"SuchEinfgen1", &TF_Zeiger::SuchEinfgen1Click},
-    {"Lschen1", &TF_Zeiger::Lschen1Click},
-    {"PreorderAusgabe1", &TF_Zeiger::PreorderAusgabe1Click},
-    {"InorderAusgabe1", &TF_Zeiger::InorderAusgabe1Click},
-    {"PostorderAusgabe1", &TF_Zeiger::PostorderAusgabe1Click},
-    {"Linksrotation1", &TF_Zeiger::Linksrotation1Click},
-    {"Rechtsrotation1", &TF_Zeiger::Rechtsrotation1Click},
-    {"ListeLeer1", &TF_Zeiger::ListeLeer1Click},
-    {"HoleNachfolger1", &TF_Zeiger::HoleNachfolger1Click},
-    {"LiesInhalt1", &TF_Zeiger::LiesInhalt1Click},
-    {"BelegeInhalt1", &TF_Zeiger::BelegeInhalt1Click},
-    {"Suchen2", &TF_Zeiger::Suchen2Click},
-    {"Einfgen1", &TF_Zeiger::Einfgen1Click},
-    {"Lschen2", &TF_Zeiger::Lschen2Click},
-    {"SortiertEinfgen1", &TF_Zeiger::SortiertEinfgen1Click},
-    {"SchlangeLeer1", &TF_Zeiger::SchlangeLeer1Click},
-    {"HoleRaus1", &TF_Zeiger::HoleRaus1Click},
-    {"FgeEin1", &TF_Zeiger::FgeEin1Click},
-    {"LiesKopf1", &TF_Zeiger::LiesKopf1Click},
-    {"StapelLeer1", &TF_Zeiger::StapelLeer1Click},
-    {"ZieheRaus1", &TF_Zeiger::ZieheRaus1Click},
-    {"LegeDrauf1", &TF_Zeiger::LegeDrauf1Click},
-    {"LiesTop1", &TF_Zeiger::LiesTop1Click},
-}};
-
-} // namespace
-
 void TF_Zeiger::BuildOperationMenu() {
-    for (const TOperationHandlerEntry& e : OperationHandlers) {
-        const TOperationHandler handler = e.Handler;
-        AddOperationItem(e.Name, [this, handler] { (this->*handler)(); });
+    using THandler = void (TF_Zeiger::*)();
+    static constexpr std::array<THandler, OperationCount> Handlers{
+#define VOSTREL_OPERATION_HANDLER_ADDRESS(name) &TF_Zeiger::name##Click,
+        VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER_ADDRESS)
+#undef VOSTREL_OPERATION_HANDLER_ADDRESS
+    };
+    for (const TOperationItem& item : OperationItems) {
+        const THandler handler = Handlers[static_cast<std::size_t>(item.Id)];
+        AddOperationItem(item.Name, [this, handler] { (this->*handler)(); });
     }
-    for (const TOperationSeparator& n : OperationSeparators)
-        InsertOperationItem(n.Name);
+    for (const TOperationGroupItem& group : OperationGroups)
+        InsertOperationItem(group.Separator);
 }
 
 void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
@@ -339,9 +326,9 @@ void TF_Zeiger::FormActivate() {
     Editor.Start();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
-    RunGuarded(Dialogs(), [this] {
+    Guarded(Dialogs(), [this] {
         Editor.ReadOptions(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
-    });
+    })();
     Editor.PlaceMemoryPanel(OuterWidth());
     Apply(Editor.Refresh());
     Canvas->setFocus();
@@ -372,7 +359,7 @@ void TF_Zeiger::RefreshView() {
 
 void TF_Zeiger::Apply(TRedraw what) {
     if (Has(what, TRedraw::Status))
-        Announce(Editor.StatusText());
+        Announce(Editor.StatusText(), Editor.StatusSpoken());
     if ((what & ScreenParts) != TRedraw::Nothing)
         ShowScreen();
     if (Has(what, TRedraw::KindControls))
@@ -383,6 +370,8 @@ void TF_Zeiger::Apply(TRedraw what) {
         UpdateTitle();
     if (Has(what, TRedraw::ViewToggles))
         UpdateViewToggles();
+    if (Has(what, TRedraw::Lesson))
+        UpdateLesson();
     if (Has(what, TRedraw::Close))
         close();
 }
@@ -399,6 +388,52 @@ void TF_Zeiger::ShowScreen() {
         P_Symbolleiste->raise();
 }
 
+void TF_Zeiger::UpdateLesson() {
+    const TTaskSession& lesson = Editor.Lesson();
+    P_Aufgabe->Show(lesson);
+    const bool learning = lesson.Mode() == TLessonMode::Learning;
+    const bool authoring = lesson.Mode() == TLessonMode::Authoring;
+    Pruefen1->setEnabled(learning && lesson.AttemptsLeft() != 0);
+    Startmodell1->setEnabled(authoring || (learning && lesson.AllowsUndo()));
+    AufgabeSchliessen1->setEnabled(learning || authoring);
+    ZielFesthalten1->setEnabled(authoring);
+    AufgabeSpeichern1->setEnabled(authoring);
+    Rckgngig1->setEnabled(lesson.AllowsUndo());
+    Vorgngig1->setEnabled(lesson.AllowsUndo());
+}
+
+void TF_Zeiger::AufgabeOeffnen1Click() {
+    Apply(Editor.OpenTask());
+}
+
+void TF_Zeiger::Pruefen1Click() {
+    Apply(Editor.CheckTask());
+}
+
+void TF_Zeiger::Startmodell1Click() {
+    Apply(Editor.BackToTaskStart());
+}
+
+void TF_Zeiger::AufgabeSchliessen1Click() {
+    Apply(Editor.CloseTask());
+}
+
+void TF_Zeiger::AufgabeErstellen1Click() {
+    Apply(Editor.CreateTask());
+}
+
+void TF_Zeiger::ZielFesthalten1Click() {
+    Apply(Editor.RecordGoal());
+}
+
+void TF_Zeiger::AufgabeSpeichern1Click() {
+    Apply(Editor.SaveTask());
+}
+
+void TF_Zeiger::Ergebnisse1Click() {
+    Apply(Editor.Results());
+}
+
 void TF_Zeiger::UpdateViewToggles() {
     Speicher1->setChecked(Editor.MemoryShown());
     LetztenSchrittHervorheben1->setChecked(Editor.LastStepHighlighted());
@@ -406,14 +441,13 @@ void TF_Zeiger::UpdateViewToggles() {
     P_Symbolleiste->setVisible(Editor.ToolbarShown());
 }
 
-void TF_Zeiger::Announce(const std::string& cp1252) {
+void TF_Zeiger::Announce(const std::string& cp1252, bool spoken) {
     const QString text = ModelToQString(cp1252);
-    if (L_Schritt->text() == text)
-        return;
-    // The accessible name set with it tells a screen reader of the change.
-    L_Schritt->setText(text);
-    L_Schritt->setAccessibleName(text);
-    // Screen readers read the status bar itself; its label is not among its accessible children.
+    if (spoken)
+        L_Schritt->Announce(text);
+    else
+        L_Schritt->Show(text);
+    // The status bar's own name, for a screen reader's command that reads the status bar.
     statusBar()->setAccessibleName(text);
 }
 
@@ -457,7 +491,7 @@ void TF_Zeiger::UpdateOperationMenu() {
             continue;
         const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
         // "Neue Anordnung" belongs to every kind and is left as it is.
-        if (item.Kind == 0)
+        if (!item.Group)
             continue;
         const TMenuItemState& s = state.Items[static_cast<std::size_t>(n)];
         a->setVisible(s.Visible);

@@ -13,14 +13,22 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TAnnouncer;
 class TCanvas;
 class THandbuch;
 class TToolbar;
+class TTaskPanel;
 struct TCanvasItem;
 
 // The application's title and help file.
 inline constexpr const char* ApplicationTitle = "Modellprogramm \"Vostrel\"";
 inline constexpr const char* ApplicationHelpFile = "vostrel.hlp";
+
+// The handler of an operation, named after it.
+#define VOSTREL_OPERATION_HANDLER(name)                                                            \
+    void name##Click() {                                                                           \
+        RunOperationItem(TOperationId::name);                                                      \
+    }
 
 // The main window of Vostrel. Its methods are the event handlers: each hands its gesture or
 // command to the editor, which owns the session, and shows what the editor reports.
@@ -69,6 +77,15 @@ public:
     void Komponenten1Click();   // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
+    // Tasks: the learner's items, then the teacher's behind the password.
+    void AufgabeOeffnen1Click();
+    void Pruefen1Click();
+    void Startmodell1Click();
+    void AufgabeSchliessen1Click();
+    void AufgabeErstellen1Click();
+    void ZielFesthalten1Click();
+    void AufgabeSpeichern1Click();
+    void Ergebnisse1Click();
     void Inhalt1Click();               // the handbook at the main window's page, its contents
     void About1Click();
 
@@ -76,47 +93,8 @@ public:
     void OpenOperationMenu(int i, QPoint globalPos);
     // The handlers of its items; each runs its item through the common steps.
     void RunOperationItem(TOperationId id);
-    void Baumleer1Click() { RunOperationItem(TOperationId::Baumleer1); }
-    void LiesWurzel1Click() { RunOperationItem(TOperationId::LiesWurzel1); }
-    void HolelinkenTeilbaum1Click() { RunOperationItem(TOperationId::HolelinkenTeilbaum1); }
-    void HolerechtenTeilbaum1Click() { RunOperationItem(TOperationId::HolerechtenTeilbaum1); }
-    void BelegeWurzelinhalt1Click() { RunOperationItem(TOperationId::BelegeWurzelinhalt1); }
-    void ErzeugeBlatt1Click() { RunOperationItem(TOperationId::ErzeugeBlatt1); }
-    void Linksleer1Click() { RunOperationItem(TOperationId::Linksleer1); }
-    void Rechtsleer1Click() { RunOperationItem(TOperationId::Rechtsleer1); }
-    void IstBlatt1Click() { RunOperationItem(TOperationId::IstBlatt1); }
-    void LscheBlatt1Click() { RunOperationItem(TOperationId::LscheBlatt1); }
-    void LscheBaum1Click() { RunOperationItem(TOperationId::LscheBaum1); }
-    void ErsetzedurchlinkenTeilbaum1Click() {
-        RunOperationItem(TOperationId::ErsetzedurchlinkenTeilbaum1);
-    }
-    void ErsetzedurchrechtenTeilbaum1Click() {
-        RunOperationItem(TOperationId::ErsetzedurchrechtenTeilbaum1);
-    }
-    void Suchen1Click() { RunOperationItem(TOperationId::Suchen1); }
-    void SuchEinfgen1Click() { RunOperationItem(TOperationId::SuchEinfgen1); }
-    void Lschen1Click() { RunOperationItem(TOperationId::Lschen1); }
-    void PreorderAusgabe1Click() { RunOperationItem(TOperationId::PreorderAusgabe1); }
-    void InorderAusgabe1Click() { RunOperationItem(TOperationId::InorderAusgabe1); }
-    void PostorderAusgabe1Click() { RunOperationItem(TOperationId::PostorderAusgabe1); }
-    void Linksrotation1Click() { RunOperationItem(TOperationId::Linksrotation1); }
-    void Rechtsrotation1Click() { RunOperationItem(TOperationId::Rechtsrotation1); }
-    void ListeLeer1Click() { RunOperationItem(TOperationId::ListeLeer1); }
-    void HoleNachfolger1Click() { RunOperationItem(TOperationId::HoleNachfolger1); }
-    void LiesInhalt1Click() { RunOperationItem(TOperationId::LiesInhalt1); }
-    void BelegeInhalt1Click() { RunOperationItem(TOperationId::BelegeInhalt1); }
-    void Suchen2Click() { RunOperationItem(TOperationId::Suchen2); }
-    void Einfgen1Click() { RunOperationItem(TOperationId::Einfgen1); }
-    void Lschen2Click() { RunOperationItem(TOperationId::Lschen2); }
-    void SortiertEinfgen1Click() { RunOperationItem(TOperationId::SortiertEinfgen1); }
-    void SchlangeLeer1Click() { RunOperationItem(TOperationId::SchlangeLeer1); }
-    void HoleRaus1Click() { RunOperationItem(TOperationId::HoleRaus1); }
-    void FgeEin1Click() { RunOperationItem(TOperationId::FgeEin1); }
-    void LiesKopf1Click() { RunOperationItem(TOperationId::LiesKopf1); }
-    void StapelLeer1Click() { RunOperationItem(TOperationId::StapelLeer1); }
-    void ZieheRaus1Click() { RunOperationItem(TOperationId::ZieheRaus1); }
-    void LegeDrauf1Click() { RunOperationItem(TOperationId::LegeDrauf1); }
-    void LiesTop1Click() { RunOperationItem(TOperationId::LiesTop1); }
+    // One handler per operation, named after it: Baumleer1Click, ..., LiesTop1Click.
+    VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER);
 
     // The mouse on the canvas: begins, moves and ends the panel and head drags.
     void CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,
@@ -177,13 +155,23 @@ public:
     QAction* MI_Queue;
     QAction* MI_Stack;
     QAction* MI_NoTyp;
+    QMenu* M_Aufgabe;
+    QAction* AufgabeOeffnen1;
+    QAction* Pruefen1;
+    QAction* Startmodell1;
+    QAction* AufgabeSchliessen1;
+    QAction* AufgabeErstellen1;
+    QAction* ZielFesthalten1;
+    QAction* AufgabeSpeichern1;
+    QAction* Ergebnisse1;
+    TTaskPanel* P_Aufgabe; // beside the canvas while a task is open
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
     QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
-    QLabel* L_Schritt;       // the status line: the last step in words
+    TAnnouncer* L_Schritt;   // the status line: the last step in words, spoken by a screen reader
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -197,19 +185,21 @@ private:
     void BuildOperationMenu();
     void ConnectToolbar();
     void ConnectCanvas();
-    // A handler connected through the error guard; what the editor had brought up to date when a
-    // step failed is shown before the error.
+    // A handler connected through the error guard; what the editor brought up to date is shown
+    // when it ends, also before the error when a step failed.
     template <class F> auto Handler(F f);
     void UpdateTitle();
     void UpdateOperationMenu();
     void UpdateKindControls();
     void UpdateViewToggles();
+    void UpdateLesson();
     void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     int OuterWidth() const;
-    void Announce(const std::string& cp1252);
+    // The status line's sentence (Windows-1252), spoken by a screen reader at once or only shown.
+    void Announce(const std::string& cp1252, bool spoken);
     void SetTabOrder();
 
     std::string StartFileName; // UTF-8, absolute; empty when none was given
@@ -218,6 +208,7 @@ private:
 };
 
 #include "ErrorGuard.h"
+#include "rtl/ScopeGuard.h"
 
 #include <QAction>
 
@@ -226,15 +217,13 @@ private:
 
 template <class F> auto TF_Zeiger::Handler(F f) {
     return Guarded(Dialogs(), [this, f](auto&&... args) {
-        try {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        } catch (...) {
-            Apply(Editor.TakeRedraw());
-            throw;
-        }
+        // What the editor brought up to date and the handler did not show yet, such as the steps
+        // before a failing one.
+        const TScopeGuard show([this] { Apply(Editor.TakeRedraw()); });
+        if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+            f(std::forward<decltype(args)>(args)...);
+        else
+            f();
     });
 }
 

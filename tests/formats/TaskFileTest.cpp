@@ -17,7 +17,11 @@ TTask SampleTask() {
                             TFeedbackLevel::KindOfDifference);
     t.Title = "Einf\u00FCgen vor Aktuell";
     t.Text = {"F\u00FCge vor B ein Element ein.", "", std::string(450, 'x') + "\u00E4nde"};
-    t.Options[51] = {1, "Liste leer?         "};
+    // Every option captioned: the longest start model there is.
+    for (int k = 0; k < OptionCount; ++k)
+        t.Options[static_cast<std::size_t>(k)] = {
+            static_cast<std::uint8_t>(k % 2),
+            TCaption(("Option " + std::to_string(k) + std::string(20, ' ')).substr(0, 20))};
     t.OperationsOnly = true;
     t.UndoAllowed = false;
     t.AttemptLimit = 3;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -69,7 +71,8 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
     TF_Taschenrechner& w = *Window;
     for (QPushButton* b : {w.B_Kopieren, w.B_Speichern, w.B_Leeren})
         EXPECT_FALSE(b->isEnabled());
-    Calculate();
+    Calculate(); // while the view is hidden; shown, it catches up
+    Click(w.B_Protokoll);
     EXPECT_EQ(Shown() + "\n", Protocol());
     EXPECT_TRUE(w.B_Kopieren->isEnabled());
     Click(w.P_Clear); // a new section
@@ -87,8 +90,51 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
     EXPECT_EQ(Shown().count("\n\n"), 1);
 }
 
+// Long wrapped lines make the view lay out again, narrower, once its scroll bar appears; it
+// keeps following the end all the same, and stops when the learner scrolls back. What the screen
+// shows of the bar and of the lines, old ones too, is what they draw afresh, however seldom they
+// are repainted.
+TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackAndShowsWhatItDraws) {
+    TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
+    QScrollBar* scroll = w.E_Protokoll->verticalScrollBar();
+    const auto onScreen = [&](QWidget* part) {
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+        return screen.copy(QRect(part->mapTo(&w, QPoint(0, 0)), part->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [](QWidget* part) {
+        return part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto barOnScreen = [&] { return onScreen(scroll); };
+    for (int key = 0; key < 80; ++key) {
+        w.E_Eingabe->selectAll();
+        Type("3^2147483647");
+        QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(scroll->value(), scroll->maximum()) << "after key " << key;
+        if (key % 10 == 9) {
+            EXPECT_EQ(barOnScreen(), drawn(scroll)) << "after key " << key;
+        }
+    }
+    ASSERT_GT(scroll->maximum(), 5);
+    const int back = scroll->maximum() - 5;
+    scroll->setValue(back);
+    Type("1");
+    QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->value(), back);
+    EXPECT_EQ(barOnScreen(), drawn(scroll));
+    QWidget* lines = w.E_Protokoll->viewport();
+    EXPECT_EQ(onScreen(lines), drawn(lines));
+    scroll->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(onScreen(lines), drawn(lines));
+}
+
 TEST_F(ProtocolWindow, CopySaveAndClear) {
     TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
     Calculate();
     const QString protocol = Protocol();
     ASSERT_TRUE(protocol.contains(QString::fromUtf8("16-Bit-\xC3\x9C"
