@@ -26,6 +26,29 @@ TRedraw TEditor::TakeRedraw() {
     return r;
 }
 
+bool TEditor::Admit(TGesture g) {
+    if (Mode == nullptr || Mode->Admits(g))
+        return true;
+    if (std::string why = Mode->RefusalText(g); !why.empty())
+        Announce(std::move(why));
+    return false;
+}
+
+// Lesson modes.
+
+TRedraw TEditor::EnterMode(IEditorMode& mode) {
+    EndOpenDrag();
+    Mode = &mode;
+    Pending |= TRedraw::Mode;
+    return Done();
+}
+
+TRedraw TEditor::LeaveMode() {
+    Mode = nullptr;
+    Pending |= TRedraw::Mode;
+    return Done();
+}
+
 // The session.
 
 void TEditor::Start() {
@@ -118,6 +141,10 @@ void TEditor::TrackStep() {
         } else if (StatesDiffer(StepBase, Model)) {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
+            if (Mode != nullptr) {
+                Mode->StepTaken(StepBase, Model, Step);
+                Pending |= TRedraw::Mode;
+            }
             StepBase = Model;
             Announce(words.empty() ? words : StepPrefix + words);
         }
@@ -183,6 +210,8 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    if (!Admit(TGesture::New))
+        return Done();
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
@@ -193,6 +222,8 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    if (!Admit(TGesture::Open))
+        return Done();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
     if (!path)
@@ -201,6 +232,8 @@ TRedraw TEditor::Open() {
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
+    if (!Admit(TGesture::Open))
+        return Done();
     PushUndo(History, Model);
     return OpenFile(path);
 }
@@ -228,11 +261,15 @@ TRedraw TEditor::OpenFile(const std::string& path) {
 }
 
 TRedraw TEditor::Save() {
+    if (!Admit(TGesture::Save))
+        return Done();
     SaveModel();
     return Done();
 }
 
 TRedraw TEditor::SaveAs() {
+    if (!Admit(TGesture::SaveAs))
+        return Done();
     const std::optional<std::string> path = Dialogs.SaveModelFileName();
     if (!path)
         return Done();
@@ -242,6 +279,8 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    if (!Admit(TGesture::Exit))
+        return Done();
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -256,6 +295,8 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    if (!Admit(TGesture::SwitchKind))
+        return Done();
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -278,6 +319,8 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    if (!Admit(TGesture::PointerButton))
+        return Done();
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -306,6 +349,8 @@ TRedraw TEditor::HoverMemory() {
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
     EndOpenDrag();
+    if (!Admit(TGesture::Press))
+        return Done();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
     case TEditorItemKind::ComponentPanel: {
@@ -361,30 +406,40 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
+    if (!Admit(TGesture::Plus))
+        return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::MinusClick(int i) {
+    if (!Admit(TGesture::Minus))
+        return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
+    if (!Admit(TGesture::PointerDot))
+        return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
+    if (!Admit(TGesture::SuccessorDot))
+        return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
     return Done();
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
+    if (!Admit(TGesture::Content))
+        return Done();
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
@@ -400,12 +455,16 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
 
 TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
     EndOpenDrag();
+    if (!Admit(TGesture::PanelKey))
+        return Done();
     ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
     return Done();
 }
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
     EndOpenDrag();
+    if (!Admit(TGesture::HeadKey))
+        return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
         // As with the mouse nothing moves; the learner is told why.
@@ -435,6 +494,8 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    if (!Admit(TGesture::NamePointers))
+        return Done();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
         Model.PointerNames = *names;
@@ -443,6 +504,8 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    if (!Admit(TGesture::NameSuccessors))
+        return Done();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
         if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
@@ -481,6 +544,8 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    if (!Admit(TGesture::Undo))
+        return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
     if (Undo(History, Model))
@@ -490,6 +555,8 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    if (!Admit(TGesture::Redo))
+        return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
         RefreshScreen();
@@ -508,6 +575,8 @@ TRedraw TEditor::OpenOperationMenu(int i) {
 }
 
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    if (!Admit(TGesture::Operation))
+        return Done();
     const TOperationContext c{Model,
                               History,
                               View.ActivePanelNo,
@@ -521,6 +590,8 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
+    if (!Admit(TGesture::Arrange))
+        return Done();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
         RefreshScreen();
     return Done();
@@ -529,6 +600,8 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    if (!Admit(TGesture::TeacherOptions))
+        return Done();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))

@@ -2,6 +2,7 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+#include "editor/EditorMode.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -126,6 +127,12 @@ public:
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
+    // Lesson modes: one at a time. Entering one drops any drag; from then on it sees every
+    // gesture before it runs and every step after it.
+    TRedraw EnterMode(IEditorMode& mode);
+    TRedraw LeaveMode();
+    IEditorMode* ActiveMode() const { return Mode; }
+
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
     std::string DocumentName() const; // the file name without its folders
@@ -149,6 +156,8 @@ public:
 private:
     TDragContext DragContext() { return {Model, History, View, Screen, Drag}; }
     TRedraw Done();
+    // Whether the active mode lets the gesture run; a refusal is told.
+    bool Admit(TGesture g);
     void RefreshScreen();
     void ShowScreen();
     void ShowDragStep(TRedraw what);
@@ -180,4 +189,5 @@ private:
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
     std::string Status;
     TRedraw Pending = TRedraw::Nothing;
+    IEditorMode* Mode = nullptr;
 };

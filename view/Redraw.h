@@ -24,6 +24,7 @@ enum class TRedraw : std::uint16_t {
     Status = 1 << 10,       // the sentence of the last step
     ViewToggles = 1 << 11,  // the checked view items and the toolbar's visibility
     Close = 1 << 12,        // the program ends, the unsaved changes settled
+    Mode = 1 << 13,         // what the active lesson mode shows
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {
