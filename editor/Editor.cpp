@@ -295,12 +295,14 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    // The kind button pressed comes back up when the switch does not happen: refused, cancelled
+    // in the prompt or ended by a failed save there. Else the next reading of the toolbar would
+    // take the kind.
+    Pending |= TRedraw::KindControls;
     if (!Admit(TGesture::SwitchKind))
         return Done();
     PushUndo(History, Model);
     if (Model.Kind != k) {
-        // A failed save in the prompt ends the command; the kind controls must not stay on the
-        // kind that was not switched to, or the next reading of the toolbar would take it.
         try {
             if (AskSaveChanges()) {
                 SetFileName(NonameFileName);
@@ -319,6 +321,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    Pending |= TRedraw::KindControls; // a refused click puts the button back
     if (!Admit(TGesture::PointerButton))
         return Done();
     if (i >= 1 && i <= PointerCount)
