@@ -15,8 +15,8 @@ bool IstBlatt(const TModelState& m, TPointerVar p);
 // panel of pointer anchorPointerNo. With the heap full p stays undefined. The old tree is not
 // freed.
 void ErzeugeBlatt(TModelState& m, TPointerVar& p, std::string_view text, int anchorPointerNo);
-// When p is a leaf: frees it and makes p nil.
-void LoescheBlatt(TModelState& m, TPointerVar& p);
+// When p is a leaf: frees it and makes p nil. Returns whether it did.
+bool LoescheBlatt(TModelState& m, TPointerVar& p);
 // Frees the tree under p bottom-up, left before right, writing each child copy back into its
 // parent. Undefined links and paths longer than MaxLinks are not followed, so what lies above
 // them stays in use. p ends nil when everything was freed.

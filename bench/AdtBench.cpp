@@ -1,43 +1,13 @@
-// Every menu item's routine on the worst model: all fifteen cells in use, each leading on to the
-// next (successor 1) and seven further (successor 2), so every walk meets cycles on every path
-// and runs into the bound of fifteen links, and no cell is a leaf that a deletion could free to
-// cut its walk short. All contents are empty but cell 15's: once that content is out, the
-// traversals can skip no empty path and add a separator for each empty content, and a deletion
-// of the empty text finds it at every level of its nested deletions. Each iteration copies the
-// model first (a few hundred bytes), so the figure includes that copy.
+// Every menu item's routine on the worst model (testsupport/WorstModel.h). Each iteration copies
+// the model first (a few hundred bytes), so the figure includes that copy.
 #include "testsupport/ModelCheck.h"
+#include "testsupport/WorstModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 namespace {
-
-TModelState WorstModel(TStructureKind kind) {
-    TModelState m;
-    m.Kind = kind;
-    ResetModel(m);
-    for (int j = 1; j <= ComponentCount; ++j) {
-        TComponentCell& c = m.Component(j);
-        c.InUse = 1;
-        c.X = static_cast<std::int16_t>(40 * j);
-        c.Y = 200;
-        c.Content = j == ComponentCount ? "9" : "";
-        c.Successors = {static_cast<TComponentRef>(j % ComponentCount + 1),
-                        static_cast<TComponentRef>((j + 6) % ComponentCount + 1)};
-    }
-    for (int i = 1; i <= PointerCount; ++i) {
-        m.Pointer(i).InUse = 1;
-        m.Pointer(i).Target = static_cast<TComponentRef>(2 * i - 1);
-    }
-    return m;
-}
-
-// The text that makes each item work hardest on that model: "7" is found nowhere, so the search
-// descents run the whole bound; "" is everybody's content.
-const char* HardestText(const char* item) {
-    return std::strcmp(item, "Suchen1") == 0 || std::strcmp(item, "SuchEinfgen1") == 0 ? "7" : "";
-}
 
 void RunItem(benchmark::State& state, const TItem& item) {
     const TStructureKind kind = std::strncmp(item.Name, "Liste", 5) == 0 ? skList : skTree;

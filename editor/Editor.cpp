@@ -2,15 +2,18 @@
 
 #include "formats/ModelFile.h"
 #include "formats/OptionsFile.h"
+#include "formats/TaskFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 #include "settings/OptionDialog.h"
 #include "settings/Password.h"
+#include "task/TaskProperties.h"
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -39,13 +42,13 @@ bool TEditor::Admit(TGesture g) {
 TRedraw TEditor::EnterMode(IEditorMode& mode) {
     EndOpenDrag();
     Mode = &mode;
-    Pending |= TRedraw::Mode;
+    Pending |= TRedraw::Lesson;
     return Done();
 }
 
 TRedraw TEditor::LeaveMode() {
     Mode = nullptr;
-    Pending |= TRedraw::Mode;
+    Pending |= TRedraw::Lesson;
     return Done();
 }
 
@@ -143,20 +146,22 @@ void TEditor::TrackStep() {
             const std::string words = DescribeStep(StepBase, Model, Step);
             if (Mode != nullptr) {
                 Mode->StepTaken(StepBase, Model, Step);
-                Pending |= TRedraw::Mode;
+                Pending |= TRedraw::Lesson;
             }
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words);
+            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
         }
         StepPrefix.clear();
+        TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, Highlight);
 }
 
-void TEditor::Announce(std::string cp1252) {
-    if (Status == cp1252)
+void TEditor::Announce(std::string cp1252, bool spoken) {
+    if (cp1252.empty() && Status.empty())
         return;
     Status = std::move(cp1252);
+    Spoken = spoken && !Status.empty();
     Pending |= TRedraw::Status;
 }
 
@@ -215,6 +220,7 @@ TRedraw TEditor::New() {
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
     RefreshScreen();
     SetFileName(NonameFileName);
@@ -239,8 +245,11 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
+        return OpenTaskFile(path);
     if (!AskSaveChanges())
         return Done();
+    EndLesson();
     ResetModel();
     try {
         LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
@@ -298,8 +307,11 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
     // The kind button pressed comes back up when the switch does not happen: refused, cancelled
     // in the prompt or ended by a failed save there. Else the next reading of the toolbar would
     // take the kind.
-    Pending |= TRedraw::KindControls;
-    if (!Admit(TGesture::SwitchKind))
+    if (!Admit(TGesture::SwitchKind)) {
+        SyncKindControls();
+        return Done();
+    }
+    if (KindSwitchRefused())
         return Done();
     PushUndo(History, Model);
     if (Model.Kind != k) {
@@ -321,9 +333,11 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
-    Pending |= TRedraw::KindControls; // a refused click puts the button back
-    if (!Admit(TGesture::PointerButton))
+    // A refused click puts the button back.
+    if (!Admit(TGesture::PointerButton) || DirectEditRefused()) {
+        SyncKindControls();
         return Done();
+    }
     if (i >= 1 && i <= PointerCount)
         PointerDown[static_cast<std::size_t>(i - 1)] = down;
     PushUndo(History, Model);
@@ -353,6 +367,11 @@ TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton butto
                        bool onControl) {
     EndOpenDrag();
     if (!Admit(TGesture::Press))
+        return Done();
+    // Panels may be moved under any task; heads change the structure.
+    if ((item.Kind == TEditorItemKind::PointerHead ||
+         item.Kind == TEditorItemKind::SuccessorHead) &&
+        DirectEditRefused())
         return Done();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
@@ -409,7 +428,7 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
-    if (!Admit(TGesture::Plus))
+    if (!Admit(TGesture::Plus) || DirectEditRefused())
         return Done();
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -417,7 +436,7 @@ TRedraw TEditor::PlusClick(int i) {
 }
 
 TRedraw TEditor::MinusClick(int i) {
-    if (!Admit(TGesture::Minus))
+    if (!Admit(TGesture::Minus) || DirectEditRefused())
         return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -425,7 +444,7 @@ TRedraw TEditor::MinusClick(int i) {
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
-    if (!Admit(TGesture::PointerDot))
+    if (!Admit(TGesture::PointerDot) || DirectEditRefused())
         return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
@@ -433,7 +452,7 @@ TRedraw TEditor::PointerDotClick(int i) {
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
-    if (!Admit(TGesture::SuccessorDot))
+    if (!Admit(TGesture::SuccessorDot) || DirectEditRefused())
         return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
@@ -441,14 +460,18 @@ TRedraw TEditor::SuccessorDotClick(int j, int field) {
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
-    if (!Admit(TGesture::Content))
+    if (!Admit(TGesture::Content) || DirectEditRefused()) {
+        // The field goes back to the stored content.
+        RefreshScreen();
         return Done();
+    }
     if (::ContentTyped(Model, j, cp1252) == TRedraw::Nothing)
         return Done();
     // The canvas writes every content that differs from its field, so the typed component is
     // shown with the stored (cut) content along with the table.
     ShowComponent(Model, Screen, j);
     ShowMemoryTable(Model, Screen);
+    TypedStep = true;
     ShowScreen();
     Pending |= TRedraw::Panels | TRedraw::MemoryTable;
     return Done();
@@ -466,7 +489,7 @@ TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
     EndOpenDrag();
-    if (!Admit(TGesture::HeadKey))
+    if (!Admit(TGesture::HeadKey) || DirectEditRefused())
         return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
@@ -547,7 +570,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
-    if (!Admit(TGesture::Undo))
+    if (!Admit(TGesture::Undo) || UndoRefused())
         return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
@@ -558,7 +581,7 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
-    if (!Admit(TGesture::Redo))
+    if (!Admit(TGesture::Redo) || UndoRefused())
         return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
@@ -577,17 +600,49 @@ TRedraw TEditor::OpenOperationMenu(int i) {
     return Done();
 }
 
+namespace {
+
+// The operations' dialogs as they are, remembering the text confirmed last: a task's goal made by
+// one operation keeps its input.
+class TRecordingDialogs : public IOperationDialogs {
+public:
+    explicit TRecordingDialogs(IOperationDialogs& inner) : Inner(inner) {}
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override {
+        std::optional<std::string> t = Inner.InputText(prompt, defaultText);
+        if (t)
+            Entered = std::string(CutText(*t, TextLength));
+        return t;
+    }
+    void ShowInformation(const std::string& text) override { Inner.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Inner.ShowInformationAtOrigin(text);
+    }
+    std::string Entered;
+
+private:
+    IOperationDialogs& Inner;
+};
+
+} // namespace
+
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
     if (!Admit(TGesture::Operation))
         return Done();
+    TRecordingDialogs dialogs(Dialogs);
+    const TModelState before = Model;
+    const int op = View.ActivePanelNo;
     const TOperationContext c{Model,
                               History,
                               View.ActivePanelNo,
-                              Dialogs,
+                              dialogs,
                               Random,
                               [windowWidth](TModelState& m, TPointerVar p) {
                                   ArrangeFrom(m, p, windowWidth); }};
-    if (RunOperation(c, id))
+    const bool refresh = RunOperation(c, id);
+    if (Task.Mode() == TLessonMode::Authoring)
+        Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
+    if (refresh)
         RefreshScreen();
     return Done();
 }
@@ -622,5 +677,226 @@ TRedraw TEditor::TeacherOptions() {
         throw;
     }
     SyncKindControls();
+    return Done();
+}
+
+// Tasks.
+
+namespace {
+
+// Control bytes and the blanks around a name typed for the result file.
+std::string CleanName(const std::string& utf8) {
+    std::string s;
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            s += c;
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1).substr(0, 60);
+}
+
+} // namespace
+
+bool TEditor::TeacherAdmitted() {
+    const std::optional<std::string> entry = Dialogs.PasswordDialog();
+    return entry && CheckPassword(Settings, *entry);
+}
+
+bool TEditor::DirectEditRefused() {
+    if (Task.AllowsDirectEdit())
+        return false;
+    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
+    return true;
+}
+
+bool TEditor::UndoRefused() {
+    if (Task.AllowsUndo())
+        return false;
+    Announce("Bei dieser Aufgabe ist R\xFC"
+             "ckg\xE4ngig nicht erlaubt.");
+    return true;
+}
+
+bool TEditor::KindSwitchRefused() {
+    if (Task.Mode() == TLessonMode::None)
+        return false;
+    // The buttons go back to the task's kind.
+    SyncKindControls();
+    Announce("Die Datenstruktur geh\xF6rt zur Aufgabe; schlie\xDF"
+             "e sie zuerst.");
+    return true;
+}
+
+void TEditor::EndLesson() {
+    if (Task.Mode() == TLessonMode::None)
+        return;
+    Task.End();
+    if (OptionsBeforeTask) {
+        Settings.Options = *OptionsBeforeTask;
+        OptionsBeforeTask.reset();
+    }
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+}
+
+void TEditor::ShowModel(const TModelState& m) {
+    StepBaseStale = true;
+    Model = m;
+    ResetHistory(History, Model);
+    SetFileName(NonameFileName);
+    RefreshScreen();
+    Pending |= TRedraw::OperationMenu | TRedraw::Lesson;
+}
+
+TRedraw TEditor::OpenTask() {
+    const std::optional<std::string> path = Dialogs.OpenTaskFileName();
+    if (!path)
+        return Done();
+    return OpenTaskFile(*path);
+}
+
+TRedraw TEditor::OpenTaskFile(const std::string& path) {
+    EndOpenDrag();
+    // Everything is read and found before the open model is touched.
+    TTask task;
+    LoadTaskFile(std::filesystem::path(path), task);
+    if (Learner.empty()) {
+        const std::optional<std::string> name = Dialogs.LearnerNameDialog();
+        if (!name || CleanName(*name).empty())
+            return Done();
+        Learner = CleanName(*name);
+    }
+    if (!AskSaveChanges())
+        return Done();
+    TTaskSession next;
+    next.Begin(task, std::filesystem::path(path), Learner);
+    const std::optional<TOptionTable> before =
+        OptionsBeforeTask ? OptionsBeforeTask : std::optional<TOptionTable>(Settings.Options);
+    Task = std::move(next);
+    OptionsBeforeTask = before;
+    Settings.Options = task.Options;
+    ShowModel(task.Start);
+    Announce("Aufgabe ge\xF6"
+             "ffnet: " +
+             Utf8ToCp1252(task.Title.empty() ? DocumentName() : task.Title));
+    return Done();
+}
+
+TRedraw TEditor::CheckTask() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Learning)
+        return Done();
+    const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
+    Pending |= TRedraw::Lesson;
+    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    if (!r.SaveError.empty())
+        throw TRtlError(TRtlError::TKind::InOut,
+                        "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +
+                            " Der Versuch bleibt erhalten und wird beim n\u00E4chsten Pr\u00FC"
+                            "fen mitgeschrieben.");
+    return Done();
+}
+
+TRedraw TEditor::CloseTask() {
+    EndLesson();
+    SyncKindControls();
+    return Done();
+}
+
+TRedraw TEditor::CreateTask() {
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    EndLesson();
+    Task.BeginAuthoring(Model, Settings.Options);
+    Pending |= TRedraw::Lesson;
+    Announce("Neue Aufgabe: das Modell ist ihr Startmodell.");
+    return Done();
+}
+
+TRedraw TEditor::RecordGoal() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    const std::optional<TGoalChoice> c = Dialogs.GoalDialog(Model, CandidateProperties(Model));
+    if (!c || !Task.AddGoal(Model, *c))
+        return Done();
+    Pending |= TRedraw::Lesson;
+    Announce("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten.");
+    return Done();
+}
+
+TRedraw TEditor::BackToTaskStart() {
+    EndOpenDrag();
+    if (Task.Mode() == TLessonMode::None)
+        return Done();
+    if (Task.Mode() == TLessonMode::Learning && !Task.AllowsUndo())
+        return Done();
+    PushUndo(History, Model);
+    StepBaseStale = true;
+    Model = Task.Mode() == TLessonMode::Learning ? Task.Task().Start : Task.Draft().Start;
+    RefreshScreen();
+    return Done();
+}
+
+TRedraw TEditor::SaveTask() {
+    EndOpenDrag();
+    if (Task.Mode() != TLessonMode::Authoring)
+        return Done();
+    if (Task.Draft().Goals.empty()) {
+        Dialogs.ShowInformation("Die Aufgabe hat noch kein Ziel: halten Sie zuerst mit "
+                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest.");
+        return Done();
+    }
+    const std::optional<TTaskSettingsChoice> s = Dialogs.TaskSettingsDialog(Task.Settings());
+    if (!s)
+        return Done();
+    Task.ApplySettings(*s);
+    const std::optional<std::string> path = Dialogs.SaveTaskFileName();
+    if (!path)
+        return Done();
+    SaveTaskFile(std::filesystem::path(*path), Task.Draft());
+    Announce("Aufgabe gespeichert: " +
+             Utf8ToCp1252(std::filesystem::path(*path).filename().string()));
+    return Done();
+}
+
+TRedraw TEditor::Results() {
+    EndOpenDrag();
+    if (!TeacherAdmitted())
+        return Done();
+    std::string start = std::filesystem::current_path().string();
+    if (Task.Mode() == TLessonMode::Learning)
+        start = ResultFolderOf(Task.TaskPath(), Task.Task()).string();
+    const std::optional<std::string> folder = Dialogs.ResultFolderDialog(start);
+    if (!folder)
+        return Done();
+    const TResultFolder f = ReadResultFolder(std::filesystem::path(*folder));
+    const std::optional<TResultsAction> a = Dialogs.ResultsDialog(f);
+    if (!a)
+        return Done();
+    if (a->Kind == TResultsAction::TKind::ExportCsv) {
+        std::vector<TResultRow> rows;
+        for (const std::size_t k : a->Order)
+            if (k < f.Rows.size())
+                rows.push_back(f.Rows[k]);
+        if (a->Order.empty())
+            rows = f.Rows;
+        const std::optional<std::string> path = Dialogs.SaveCsvFileName();
+        if (path)
+            WriteFileAtomic(std::filesystem::path(*path), ResultRowsCsv(rows));
+        return Done();
+    }
+    if (a->Row >= f.Rows.size())
+        return Done();
+    TResultRecord r;
+    LoadResultFile(f.Rows[a->Row].Path, r);
+    if (r.Attempts.empty() || !AskSaveChanges())
+        return Done();
+    EndLesson();
+    ShowModel(r.Attempts.back().Model);
+    Announce("Letztes Modell von " + Utf8ToCp1252(r.Learner) +
+             " ge\xF6"
+             "ffnet.");
     return Done();
 }

@@ -3,6 +3,7 @@
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorMode.h"
+#include "editor/TaskSession.h"
 #include "model/History.h"
 #include "model/ModelState.h"
 #include "settings/Availability.h"
@@ -14,6 +15,7 @@
 #include "view/ViewState.h"
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -132,6 +134,20 @@ public:
     TRedraw EnterMode(IEditorMode& mode);
     TRedraw LeaveMode();
     IEditorMode* ActiveMode() const { return Mode; }
+    // Tasks. The learner's side: open a task (also as OpenFile of a ".zga" file), check the
+    // model, close it. The teacher's, behind the password: a task from the model in force, its
+    // goals, its text and rules, saved; the results of a class.
+    TRedraw OpenTask();
+    TRedraw OpenTaskFile(const std::string& path);
+    TRedraw CheckTask();
+    TRedraw CloseTask();
+    TRedraw CreateTask();
+    TRedraw RecordGoal();
+    TRedraw BackToTaskStart();
+    TRedraw SaveTask();
+    TRedraw Results();
+    const TTaskSession& Lesson() const { return Task; }
+    const std::string& LearnerName() const { return Learner; }
 
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
@@ -144,6 +160,9 @@ public:
     // What the last step changed, and its sentence (Windows-1252) for the status line.
     const TStepChange& LastStep() const { return Step; }
     const std::string& StatusText() const { return Status; }
+    // Whether a screen reader is to speak it: every new step's sentence, typing's aside (the
+    // field echoes the keys already).
+    bool StatusSpoken() const { return Spoken; }
 
     // The session.
     TModelState Model{};
@@ -165,11 +184,20 @@ private:
     void ReadToolbarIntoModel();
     void ResetModel();
     void TrackStep();
-    void Announce(std::string cp1252);
+    // The status line's sentence: reported with TRedraw::Status each time, the same again too,
+    // and then spoken by a screen reader unless spoken is false; empty clears the line.
+    void Announce(std::string cp1252, bool spoken = true);
     bool SaveModel();
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
     void SetFileName(const std::string& path);
+    bool TeacherAdmitted();
+    // True (and told why) when the open task forbids the gesture.
+    bool DirectEditRefused();
+    bool UndoRefused();
+    bool KindSwitchRefused();
+    void EndLesson();
+    void ShowModel(const TModelState& m);
 
     IEditorDialogs& Dialogs;
     std::string CurrentFileName = NonameFileName;
@@ -188,6 +216,13 @@ private:
     bool StepBaseStale = true;
     std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
     std::string Status;
+    bool Spoken = false;
+    bool TypedStep = false; // the step being tracked is typing in a content field
     TRedraw Pending = TRedraw::Nothing;
     IEditorMode* Mode = nullptr;
+    // The task in hand, the learner's name for the whole session, and the options in force before
+    // a task brought its own.
+    TTaskSession Task;
+    std::string Learner;
+    std::optional<TOptionTable> OptionsBeforeTask;
 };

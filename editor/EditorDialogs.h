@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adt/Operations.h"
+#include "editor/TaskSession.h"
 #include "model/ModelState.h"
 #include "settings/OptionDialog.h"
 
@@ -11,6 +12,14 @@
 
 using TPointerNames = std::array<TModelText, PointerCount>;
 using TSuccessorNames = std::array<TModelText, 2>; // in the model's order: successor 1, then 2
+
+// What the teacher chose in the table of results: a learner's final model to open, or the table
+// as CSV. Row indexes the folder's rows; Order is the table's order as sorted on the screen.
+struct TResultsAction {
+    enum class TKind : std::uint8_t { OpenModel, ExportCsv } Kind = TKind::OpenModel;
+    std::size_t Row = 0;
+    std::vector<std::size_t> Order;
+};
 
 // The answer of the "Bestätigen" box; closing the box counts as Abbruch.
 enum class TConfirmAnswer { Yes, No, Cancel };
@@ -50,4 +59,30 @@ public:
     // "Optionen", filled from the table and opened on the page: the closing button, and for OK
     // and Speichern the boxes' states and the new password typed (Windows-1252; empty for none).
     virtual TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) = 0;
+
+    // Tasks; each answers nothing (as if cancelled) unless the dialogs in use offer it. Paths and
+    // texts are UTF-8. The task file to open, or to write (overwriting confirmed).
+    virtual std::optional<std::string> OpenTaskFileName() { return std::nullopt; }
+    virtual std::optional<std::string> SaveTaskFileName() { return std::nullopt; }
+    // "Dein Name", asked once in a session: the name as typed.
+    virtual std::optional<std::string> LearnerNameDialog() { return std::nullopt; }
+    // "Ziel festhalten": whether the model is the goal, and which of the candidates it must hold.
+    virtual std::optional<TGoalChoice> GoalDialog(const TModelState&,
+                                                  const std::vector<TTaskProperty>&) {
+        return std::nullopt;
+    }
+    // "Aufgabe speichern": the text and rules, filled from the draft.
+    virtual std::optional<TTaskSettingsChoice> TaskSettingsDialog(const TTaskSettingsChoice&) {
+        return std::nullopt;
+    }
+    // The folder of results to read, starting at start.
+    virtual std::optional<std::string> ResultFolderDialog(const std::string&) {
+        return std::nullopt;
+    }
+    // "Ergebnisse": the rows of the folder, sortable, with the files that are not results.
+    virtual std::optional<TResultsAction> ResultsDialog(const TResultFolder&) {
+        return std::nullopt;
+    }
+    // The CSV file to write (overwriting confirmed).
+    virtual std::optional<std::string> SaveCsvFileName() { return std::nullopt; }
 };

@@ -23,10 +23,21 @@ constexpr TOptionBox KindBox(int option, std::string_view name, std::string_view
     return {option, name, caption, TOptionBoxRole::Kind, NoOption, Allgemein, false};
 }
 
+// The boxes of "Unterricht", one per row in the order of the table.
+constexpr TOptionBox LessonBox(int option, std::string_view name, std::string_view caption,
+                               bool onWhenAbsent) {
+    return {option,   name,       caption, TOptionBoxRole::Lesson,
+            NoOption, Unterricht, false,   onWhenAbsent};
+}
+
+bool CaptionEmpty(const TOptionEntry& entry) {
+    return entry.Caption.View().find_first_not_of(' ') == std::string_view::npos;
+}
+
 } // namespace
 
 const std::array<std::string_view, OptionPageCount> OptionPageCaptions = {
-    "ADT Baum", "ADT Liste", "ADT Schlange", "ADT Stapel", "Allgemein"};
+    "ADT Baum", "ADT Liste", "ADT Schlange", "ADT Stapel", "Allgemein", "Unterricht"};
 
 // Captions are Windows-1252: \xF6 is "ö", \xFC is "ü".
 const std::array<TOptionBox, OptionBoxCount> OptionBoxes{{
@@ -85,6 +96,8 @@ const std::array<TOptionBox, OptionBoxCount> OptionBoxes{{
     KindBox(Opt::AdtListe, "CB_ADT_Liste", "ADT Liste"),
     KindBox(Opt::AdtQueue, "CB_ADT_Queue", "ADT Schlange"),
     KindBox(Opt::AdtStack, "CB_ADT_Stack", "ADT Stapel"),
+    // Stepping was always there: a file from before the option allows it.
+    LessonBox(Opt::Schrittweise, "CB_Schrittweise", "Schrittweise Abl\xE4ufe", true),
 }};
 
 TOptionPage OptionPageOfKind(TStructureKind kind) {
@@ -108,11 +121,18 @@ const TOptionBox* FindOptionBox(int option) {
     return it == OptionBoxes.end() ? nullptr : &*it;
 }
 
+bool OptionInForce(const TOptionTable& options, int option) {
+    const TOptionEntry& entry = options[static_cast<std::size_t>(option)];
+    const TOptionBox* box = FindOptionBox(option);
+    if (box != nullptr && box->OnWhenAbsent && CaptionEmpty(entry))
+        return true;
+    return entry.Allowed != 0;
+}
+
 TOptionChecks ChecksOf(const TOptionTable& options) {
     TOptionChecks checks{};
     for (const TOptionBox& box : OptionBoxes)
-        checks[static_cast<std::size_t>(box.Option)] =
-            options[static_cast<std::size_t>(box.Option)].Allowed != 0;
+        checks[static_cast<std::size_t>(box.Option)] = OptionInForce(options, box.Option);
     return checks;
 }
 
@@ -141,8 +161,8 @@ bool ApplyOptionChoice(const TOptionChoice& choice, TSettings& settings) {
         // An entry without a caption is not written to the options file, so a box the teacher
         // switched on under its laid-out caption would be lost at the next start: it keeps the
         // caption it was shown with.
-        if (entry.Allowed != 0 &&
-            entry.Caption.View().find_first_not_of(' ') == std::string_view::npos)
+        // An option that is on when absent must be written to be off.
+        if ((entry.Allowed != 0 || box.OnWhenAbsent) && CaptionEmpty(entry))
             entry.Caption.Assign(std::string(box.Caption));
     }
     if (!choice.NewPassword.empty())

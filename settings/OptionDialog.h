@@ -11,17 +11,18 @@
 // What the options dialog shows and how its check boxes hang together, without the widgets.
 
 // The notebook's pages, in tab order.
-enum class TOptionPage { Baum, Liste, Schlange, Stapel, Allgemein };
-constexpr std::size_t OptionPageCount = 5;
+enum class TOptionPage { Baum, Liste, Schlange, Stapel, Allgemein, Unterricht };
+constexpr std::size_t OptionPageCount = 6;
 extern const std::array<std::string_view, OptionPageCount> OptionPageCaptions;
 
 // The page shown first for the model's kind; the general list has only "Allgemein".
 TOptionPage OptionPageOfKind(TStructureKind kind);
 
 enum class TOptionBoxRole {
-    Group, // switches the item boxes of its group on and off
-    Item,  // one operation; enabled exactly while its group box is checked
-    Kind,  // a structure kind on "Allgemein"; no group rule
+    Group,  // switches the item boxes of its group on and off
+    Item,   // one operation; enabled exactly while its group box is checked
+    Kind,   // a structure kind on "Allgemein"; no group rule
+    Lesson, // a lesson mode on "Unterricht"; no group rule
 };
 
 // One check box of the dialog.
@@ -34,11 +35,14 @@ struct TOptionBox {
                       // (-1) for a kind box
     TOptionPage Page; // the page it stands on
     bool Hidden;      // sorted insertion: its group and item are not offered
+    // The state of an option that the options file does not mention (its caption is empty):
+    // the lesson modes that older files do not know keep the behaviour those files had.
+    bool OnWhenAbsent = false;
 };
 
-constexpr std::size_t OptionBoxCount = 49;
+constexpr std::size_t OptionBoxCount = 50;
 // By ascending option number: 0..13, 20..23, 30..33, 40..42, 50..57, 60, 61, 70..74, 80..84,
-// 90..93.
+// 90..93, 94.
 extern const std::array<TOptionBox, OptionBoxCount> OptionBoxes;
 // The box of an option, or nullptr for a number the dialog has no box for.
 const TOptionBox* FindOptionBox(int option);
@@ -46,7 +50,11 @@ const TOptionBox* FindOptionBox(int option);
 // Checked state per option number; numbers without a box are not looked at.
 using TOptionChecks = std::array<bool, OptionCount>;
 
-// The states the dialog opens with: every box shows whether its option is allowed.
+// Whether the option is in force: Allowed, or the box's OnWhenAbsent for an entry without a
+// caption (one the options or model file did not mention).
+bool OptionInForce(const TOptionTable& options, int option);
+
+// The states the dialog opens with: every box shows whether its option is in force.
 TOptionChecks ChecksOf(const TOptionTable& options);
 // The group rule: an item box is enabled exactly when its group box is checked; group and kind
 // boxes always are. A disabled box keeps its checked state.

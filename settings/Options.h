@@ -76,6 +76,8 @@ constexpr int AdtBaum = 90;
 constexpr int AdtListe = 91;
 constexpr int AdtQueue = 92;
 constexpr int AdtStack = 93;
+// The lesson modes the learners may use (page "Unterricht").
+constexpr int Schrittweise = 94;
 } // namespace Opt
 
 // The option table and the teacher password as one record (the main window owns one).

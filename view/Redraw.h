@@ -24,7 +24,8 @@ enum class TRedraw : std::uint16_t {
     Status = 1 << 10,       // the sentence of the last step
     ViewToggles = 1 << 11,  // the checked view items and the toolbar's visibility
     Close = 1 << 12,        // the program ends, the unsaved changes settled
-    Mode = 1 << 13,         // what the active lesson mode shows
+    Lesson = 1 << 13,       // what the lesson modes show: the task panel (text, feedback,
+                            // attempts, the teacher's draft), an active mode's own display
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {

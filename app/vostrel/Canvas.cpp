@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "PanelWidgets.h"
+#include "PredictionLayer.h"
 #include "view/Describe.h"
 
 #include <QAccessibleWidget>
@@ -94,6 +95,8 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Arrows->setGeometry(rect());
     CueLayer = new TCueLayer(this);
     CueLayer->setGeometry(rect());
+    Prediction = new TPredictionLayer(this);
+    Prediction->setGeometry(rect());
 
     for (int j = 1; j <= ComponentCount; ++j) {
         auto* p = new TComponentPanel(j, this);
@@ -281,6 +284,10 @@ void TCanvas::ApplyStepOutlines(const TScreen& s) {
         if (s.Highlight.Heads[static_cast<std::size_t>(h)])
             heads.append(QRect(s.Head(h).X, s.Head(h).Y, HeadSize, HeadSize));
     CueLayer->SetStepOutlines(panels, heads);
+}
+
+void TCanvas::ApplyPrediction(const TPredictionView& v) {
+    Prediction->Apply(v);
 }
 
 bool TCanvas::Pickable(int head) const {
@@ -498,7 +505,7 @@ TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
     const QObjectList& kids = children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w == Arrows || w == CueLayer || !w->isVisibleTo(this) ||
+        if (w == nullptr || w == Arrows || w == CueLayer || w == Prediction || !w->isVisibleTo(this) ||
             !w->geometry().contains(canvasPos))
             continue;
         if (w == Frame)
@@ -715,6 +722,7 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 void TCanvas::resizeEvent(QResizeEvent* e) {
     Arrows->setGeometry(0, 0, e->size().width(), e->size().height());
     CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
+    Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }
 

@@ -20,6 +20,8 @@ class QLineEdit;
 class QTableWidget;
 class TArrowLayer;
 class TCueLayer;
+class TPredictionLayer;
+struct TPredictionView;
 class THeadWidget;
 class TDotWidget;
 class TMoveFrameWidget;
@@ -84,6 +86,9 @@ public:
     QWidget* Head(int head) const; // head number as in ScreenModel.h
     QWidget* ArrowLayer() const;
     TCueLayer* Cues() const { return CueLayer; }
+    // The prediction's marks and ghost over everything else; hidden while it shows nothing.
+    void ApplyPrediction(const TPredictionView& v);
+    TPredictionLayer* PredictionMarks() const { return Prediction; }
     // The head whose outline shows that a press would pick it up; -1 for none.
     int HoveredHead() const { return Hovered; }
     // The canvas's widgets in their Tab order (panels, their controls, heads, memory table).
@@ -160,6 +165,7 @@ private:
     std::array<THeadWidget*, HeadCount> Heads{};
     TArrowLayer* Arrows = nullptr;
     TCueLayer* CueLayer = nullptr;
+    TPredictionLayer* Prediction = nullptr;
     int Hovered = -1;
     TMoveFrameWidget* Frame = nullptr;
     TMemoryPanel* Memory = nullptr;

@@ -246,9 +246,14 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption
 }
 
 TQtDialogs::TQtDialogs(QWidget* owner, std::string errorCaption)
-    : Owner(owner), ErrorCaption(std::move(errorCaption)), F_dekl_z(new TF_dekl_z(owner)),
-      F_Dekl_D(new TF_Dekl_D(owner)), F_dekl_l(new TF_dekl_l(owner)), F_Info(new TF_Info(owner)),
-      F_Option(new TF_Option(owner)), F_Passwort(new TF_Passwort(owner)) {}
+    : Owner(owner), ErrorCaption(std::move(errorCaption)) {}
+
+template <class T> T& TQtDialogs::Made(std::unique_ptr<T>& dialog) {
+    // Built at its first opening, so that none of them delays the start; kept for the next one.
+    if (!dialog)
+        dialog = std::make_unique<T>(Owner);
+    return *dialog;
+}
 
 TQtDialogs::~TQtDialogs() = default;
 
@@ -371,15 +376,15 @@ void TQtDialogs::ShowError(const std::string& message) {
 }
 
 std::optional<TPointerNames> TQtDialogs::PointerNamesDialog(const TModelState& m) {
-    return F_dekl_z->Execute(m);
+    return Made(F_dekl_z).Execute(m);
 }
 
 std::optional<TSuccessorNames> TQtDialogs::TreeSuccessorNamesDialog(const TModelState& m) {
-    return F_Dekl_D->Execute(m);
+    return Made(F_Dekl_D).Execute(m);
 }
 
 std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState& m) {
-    return F_dekl_l->Execute(m);
+    return Made(F_dekl_l).Execute(m);
 }
 
 std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
@@ -433,13 +438,13 @@ std::optional<int> TQtDialogs::ChooseHeadTarget(const std::vector<std::string>& 
 }
 
 std::optional<std::string> TQtDialogs::PasswordDialog() {
-    return F_Passwort->Execute();
+    return Made(F_Passwort).Execute();
 }
 
 TOptionChoice TQtDialogs::OptionsDialog(const TOptionTable& options, TOptionPage page) {
-    return F_Option->Execute(options, page);
+    return Made(F_Option).Execute(options, page);
 }
 
 void TQtDialogs::InfoDialog() {
-    F_Info->Execute();
+    Made(F_Info).Execute();
 }

@@ -56,8 +56,8 @@ std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& caption
                                           const QString& message);
 
 // The real dialogs: QFileDialog and QMessageBox with the program's German texts, and the naming,
-// password, options and information dialogs, made once and reused. Each file dialog keeps the last
-// chosen name for its next opening.
+// password, options and information dialogs, each made at its first opening and reused. Each file
+// dialog keeps the last chosen name for its next opening.
 class TQtDialogs : public IVostrelDialogs {
 public:
     // errorCaption: the title of the error box and of the information boxes, the application's
@@ -85,6 +85,8 @@ public:
     void InfoDialog() override;
 
 private:
+    template <class T> T& Made(std::unique_ptr<T>& dialog);
+
     QWidget* Owner;
     std::string ErrorCaption;
     std::string LastOpenName;

@@ -182,12 +182,12 @@ const QStringList& WidestContents() {
     return texts;
 }
 
-QFont ContentFieldFont(const TContentEdit& field) {
-    QFont f = field.font();
+namespace {
+
+QFont FindContentFieldFont(QFont f, int room) {
     f.setFamilies({QStringLiteral("DejaVu Sans Condensed"),
                    QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
                    QStringLiteral("Nimbus Sans Narrow"), f.family()});
-    const int room = field.TextRoom();
     const auto fits = [&] {
         const QFontMetricsF fm(f);
         qreal widest = 0;
@@ -205,6 +205,21 @@ QFont ContentFieldFont(const TContentEdit& field) {
                 return f;
         }
     }
+    return f;
+}
+
+} // namespace
+
+QFont ContentFieldFont(const TContentEdit& field) {
+    // Every content field has the same face and room: the search, which measures each candidate
+    // face and size, runs once for all of them.
+    static QHash<QString, QFont> found;
+    const int room = field.TextRoom();
+    const QString key = field.font().key() + QLatin1Char('/') + QString::number(room);
+    if (const auto known = found.constFind(key); known != found.constEnd())
+        return *known;
+    const QFont f = FindContentFieldFont(field.font(), room);
+    found.insert(key, f);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,7 +122,27 @@ void DrawGeneralList(QPainter& p) {
     Link(p, {6.5, 10.5}, {3, 5.5});
 }
 
-QIcon StandardIcon(const char* themeName, QStyle::StandardPixmap fallback) {
+// The desktop's icon of that name, else the style's. Without a desktop icon theme (none, or the
+// toolkit's default "hicolor", which holds programs' own icons only) the style falls back to the
+// toolkit's own pictures, builtIn, after searching the theme for each name it knows: a tenth of
+// the start. Those pictures are then loaded directly, at the sizes the toolbar draws.
+QIcon StandardIcon(const char* themeName, const char* builtIn, QStyle::StandardPixmap fallback) {
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QStringLiteral("hicolor")) {
+        // Read as PNG outright: guessing the format would load every image plug-in first.
+        QIcon icon;
+        for (const int size : {IconSize, 2 * IconSize}) {
+            const QImage picture(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                    .arg(QLatin1String(builtIn))
+                    .arg(size),
+                "PNG");
+            if (picture.size() == QSize(size, size))
+                icon.addPixmap(QPixmap::fromImage(picture));
+        }
+        if (icon.availableSizes().size() == 2)
+            return icon;
+    }
     return QIcon::fromTheme(QString::fromLatin1(themeName),
                             QApplication::style()->standardIcon(fallback));
 }
@@ -218,15 +239,17 @@ TToolbar::TToolbar(QWidget* parent) : QFrame(parent) {
     setAccessibleName(QStringLiteral("Symbolleiste"));
 
     SB_Neu = MakeButton("SB_Neu", 0, QStringLiteral("Neu"),
-                        StandardIcon("document-new", QStyle::SP_FileIcon));
-    SB_Load = MakeButton("SB_Load", 23, QStringLiteral("Öffnen"),
-                         StandardIcon("document-open", QStyle::SP_DialogOpenButton));
-    SB_Save = MakeButton("SB_Save", 46, QStringLiteral("Speichern"),
-                         StandardIcon("document-save", QStyle::SP_DialogSaveButton));
+                        StandardIcon("document-new", "file", QStyle::SP_FileIcon));
+    SB_Load = MakeButton(
+        "SB_Load", 23, QStringLiteral("Öffnen"),
+        StandardIcon("document-open", "standardbutton-open", QStyle::SP_DialogOpenButton));
+    SB_Save = MakeButton(
+        "SB_Save", 46, QStringLiteral("Speichern"),
+        StandardIcon("document-save", "standardbutton-save", QStyle::SP_DialogSaveButton));
     SB_Undo = MakeButton("SB_Undo", 78, QStringLiteral("Rückgängig"),
-                         StandardIcon("edit-undo", QStyle::SP_ArrowBack));
+                         StandardIcon("edit-undo", "left", QStyle::SP_ArrowBack));
     SB_Do = MakeButton("SB_Do", 101, QStringLiteral("Wiederherstellen"),
-                       StandardIcon("edit-redo", QStyle::SP_ArrowForward));
+                       StandardIcon("edit-redo", "right", QStyle::SP_ArrowForward));
 
     static constexpr std::array<const char*, PointerCount> PointerNames = {
         "SB_Anf", "SB_End", "SB_Akt", "SB_Hilf1", "SB_Hilf2", "SB_Hilf3"};

@@ -22,7 +22,7 @@ TF_Info::TF_Info(QWidget* parent) : QDialog(parent) {
     I_Programm = new QLabel(P_Info);
     I_Programm->setObjectName(QStringLiteral("I_Programm"));
     I_Programm->setGeometry(16, 16, 32, 32);
-    I_Programm->setPixmap(ProgramIcon().pixmap(32, 32));
+    I_Programm->setPixmap(SharedProgramIcon().pixmap(32, 32));
     I_Programm->setAccessibleName(QStringLiteral("Programmsymbol"));
 
     L_Produkt = new QLabel(QStringLiteral("Modellprogramm \"Vostrel\""), P_Info);

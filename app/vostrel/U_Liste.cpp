@@ -1,5 +1,6 @@
 #include "U_Liste.h"
 
+#include "Announcer.h"
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "ModelText.h"
@@ -12,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,9 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
       DialogsInUse(dialogs != nullptr ? dialogs : OwnDialogs.get()), Editor(*DialogsInUse) {
     setObjectName(QStringLiteral("F_Zeiger"));
     setWindowTitle(QString::fromUtf8(ApplicationTitle));
-    setWindowIcon(ProgramIcon());
+    // The application's icon serves every window; only a window without one makes its own.
+    if (QGuiApplication::windowIcon().isNull())
+        setWindowIcon(ProgramIcon());
     setProperty("HelpContext", HelpContext);
     resize(648, 422);
     setFont(WindowFont());
@@ -62,9 +66,8 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     PM_Operationen->setObjectName(QStringLiteral("PM_Operationen"));
 
     // The status line tells the last step, for every learner and for a screen reader.
-    L_Schritt = new QLabel(this);
+    L_Schritt = new TAnnouncer(this);
     L_Schritt->setObjectName(QStringLiteral("L_Schritt"));
-    L_Schritt->setAccessibleDescription(QStringLiteral("Letzter Schritt"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
@@ -369,7 +372,7 @@ void TF_Zeiger::RefreshView() {
 
 void TF_Zeiger::Apply(TRedraw what) {
     if (Has(what, TRedraw::Status))
-        Announce(Editor.StatusText());
+        Announce(Editor.StatusText(), Editor.StatusSpoken());
     if ((what & ScreenParts) != TRedraw::Nothing)
         ShowScreen();
     if (Has(what, TRedraw::KindControls))
@@ -403,14 +406,13 @@ void TF_Zeiger::UpdateViewToggles() {
     P_Symbolleiste->setVisible(Editor.ToolbarShown());
 }
 
-void TF_Zeiger::Announce(const std::string& cp1252) {
+void TF_Zeiger::Announce(const std::string& cp1252, bool spoken) {
     const QString text = ModelToQString(cp1252);
-    if (L_Schritt->text() == text)
-        return;
-    // The accessible name set with it tells a screen reader of the change.
-    L_Schritt->setText(text);
-    L_Schritt->setAccessibleName(text);
-    // Screen readers read the status bar itself; its label is not among its accessible children.
+    if (spoken)
+        L_Schritt->Announce(text);
+    else
+        L_Schritt->Show(text);
+    // The status bar's own name, for a screen reader's command that reads the status bar.
     statusBar()->setAccessibleName(text);
 }
 

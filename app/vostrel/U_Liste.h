@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class TAnnouncer;
 class TCanvas;
 class THandbuch;
 class TToolbar;
@@ -183,7 +184,7 @@ public:
     QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
-    QLabel* L_Schritt;       // the status line: the last step in words
+    TAnnouncer* L_Schritt;   // the status line: the last step in words, spoken by a screen reader
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -209,7 +210,8 @@ private:
     // "-" buttons, a dot, the content field), which handles the press itself.
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     int OuterWidth() const;
-    void Announce(const std::string& cp1252);
+    // The status line's sentence (Windows-1252), spoken by a screen reader at once or only shown.
+    void Announce(const std::string& cp1252, bool spoken);
     void SetTabOrder();
 
     std::string StartFileName; // UTF-8, absolute; empty when none was given

@@ -149,6 +149,21 @@ TF_Option::TF_Option(QWidget* parent) : QDialog(parent) {
         Boxes[static_cast<std::size_t>(b.Option)] = box;
         ++row;
     }
+    // "Unterricht": the lesson modes the learners may use, one box per row.
+    QWidget* lessons = Page(TOptionPage::Unterricht);
+    L_Unterricht = new QLabel(QStringLiteral("Die Lernenden d\u00FCrfen benutzen:"), lessons);
+    L_Unterricht->setObjectName(QStringLiteral("L_Unterricht"));
+    L_Unterricht->setGeometry(16, 12, 300, BoxHeight);
+    row = 0;
+    for (const TOptionBox& b : OptionBoxes) {
+        if (b.Role != TOptionBoxRole::Lesson)
+            continue;
+        auto* box = new QCheckBox(BoxText(b.Caption), lessons);
+        box->setObjectName(Latin1(b.Name));
+        box->setGeometry(24, 40 + 28 * row++, 300, BoxHeight);
+        Boxes[static_cast<std::size_t>(b.Option)] = box;
+    }
+
     L_Passwort = new QLabel(QStringLiteral("Passwort:"), general);
     L_Passwort->setObjectName(QStringLiteral("L_Passwort"));
     L_Passwort->setGeometry(272, 12, 72, BoxHeight);
@@ -193,7 +208,7 @@ void TF_Option::Load(const TOptionTable& options, TOptionPage page) {
     for (const TOptionBox& b : OptionBoxes) {
         const TOptionEntry& entry = options[static_cast<std::size_t>(b.Option)];
         QCheckBox* box = Box(b.Option);
-        box->setChecked(entry.Allowed != 0);
+        box->setChecked(OptionInForce(options, b.Option));
         box->setText(BoxText(OptionBoxCaption(b, entry)));
     }
     ClearPasswordField(*E_Passwort);

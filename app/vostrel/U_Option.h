@@ -48,6 +48,7 @@ public:
     // The pictures of the kinds: top left of the first four pages, beside the kind boxes.
     std::array<QLabel*, 4> I_Seite{};
     std::array<QLabel*, 4> I_ADT{};
+    QLabel* L_Unterricht = nullptr;
     QLabel* L_Datenstrukturen;
     QLabel* L_Passwort;
     QLineEdit* E_Passwort;

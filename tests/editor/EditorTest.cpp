@@ -88,6 +88,21 @@ TEST_F(EditorTest, AStepIsToldAndAnUndoOfItCarriesItsPrefix) {
     EXPECT_NE(Editor.StatusText().rfind("R\xFC", 0), 0u);
 }
 
+TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
+    Change();
+    // Two equal moves: the second sentence is the first again, and still reported to be spoken.
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_TRUE(Has(Editor.PanelKey(TPanelKind::Pointer, 4, 10, 0, false), TRedraw::Status));
+        EXPECT_EQ(Editor.StatusText(), "Zeiger Hilf_1 verschoben.");
+        EXPECT_TRUE(Editor.StatusSpoken());
+    }
+    Editor.ContentTyped(1, "7");
+    EXPECT_EQ(Editor.StatusText(), "Komponente 1, Inhalt 7.");
+    EXPECT_FALSE(Editor.StatusSpoken());
+    Change();
+    EXPECT_TRUE(Editor.StatusSpoken());
+}
+
 TEST_F(EditorTest, ACancelledPromptKeepsTheDocument) {
     Change();
     const TModelState before = Editor.Model;
@@ -146,7 +161,7 @@ public:
 
 TEST_F(EditorTest, AnActiveModeRefusesGesturesAndSeesTheSteps) {
     TNoPlusMode mode;
-    EXPECT_TRUE(Has(Editor.EnterMode(mode), TRedraw::Mode));
+    EXPECT_TRUE(Has(Editor.EnterMode(mode), TRedraw::Lesson));
     const TModelState before = Editor.Model;
     const TRedraw refused = Editor.PlusClick(4);
     EXPECT_FALSE(StatesDiffer(Editor.Model, before));

@@ -70,6 +70,7 @@ const std::vector<std::pair<int, const char*>> ShippedCaptions = {
     {91, "ADT Liste"},
     {92, "ADT Schlange"},
     {93, "ADT Stapel"},
+    {94, "Schrittweise Abläufe"},
 };
 
 bool ShippedOn(int n) {

@@ -31,6 +31,7 @@ for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/icons/hicolor/scalable/apps/pondrik.svg share/doc/vostrel/handbuch/index.html \
   share/doc/pondrik/handbuch/index.html \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg \
+  share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zga.svg \
   share/metainfo/de.vostrel.vostrel.metainfo.xml share/metainfo/de.vostrel.pondrik.metainfo.xml \
   share/doc/vostrel/copyright share/doc/vostrel/changelog.gz; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
@@ -43,8 +44,9 @@ desktop-file-validate "$prefix/share/applications/vostrel.desktop" \
   "$prefix/share/applications/pondrik.desktop"
 grep -qx 'Exec=vostrel-start %f' "$prefix/share/applications/vostrel.desktop" ||
   fail "Vostrel-Eintrag startet nicht den Starter"
-grep -qx 'MimeType=application/x-vostrel-zgr;' "$prefix/share/applications/vostrel.desktop" ||
-  fail "Vostrel-Eintrag nennt den Modelltyp nicht"
+grep -qx 'MimeType=application/x-vostrel-zgr;application/x-vostrel-zga;' \
+  "$prefix/share/applications/vostrel.desktop" ||
+  fail "Vostrel-Eintrag nennt den Modell- und den Aufgabentyp nicht"
 grep -q '^Categories=Education;' "$prefix/share/applications/pondrik.desktop" ||
   fail "Pondrik steht nicht unter Bildung"
 
@@ -53,6 +55,8 @@ grep -qx 'application/x-vostrel-zgr:\*\.zgr' "$prefix/share/mime/globs" ||
   fail "*.zgr ist nicht dem Modelltyp zugeordnet"
 grep -q 'Vostrel-Zeigermodell' "$prefix/share/mime/application/x-vostrel-zgr.xml" ||
   fail "deutsche Beschreibung des Modelltyps fehlt"
+grep -qx 'application/x-vostrel-zga:\*\.zga' "$prefix/share/mime/globs" ||
+  fail "*.zga ist nicht dem Aufgabentyp zugeordnet"
 grep -qx 'application/x-vostrel-zgr=vostrel.desktop;' "$prefix/share/applications/mimeinfo.cache" ||
   fail "Menüdatenbank kennt Vostrel nicht für den Modelltyp"
 

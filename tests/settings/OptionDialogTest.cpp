@@ -32,7 +32,7 @@ TEST(OptionBoxes, EveryItemHangsOnAGroupBoxOfItsPage) {
                                    {60, 61},
                                    {70, 74},
                                    {80, 84},
-                                   {90, 93}})
+                                   {90, 94}})
         for (int n = from; n <= to; ++n)
             expected.push_back(n);
     EXPECT_EQ(numbers, expected);
@@ -79,14 +79,14 @@ TEST(OptionBoxCaption, TheOptionsCaptionWithoutPaddingElseTheLaidOutOne) {
     EXPECT_EQ(OptionBoxCaption(box, entry), "L\xF6sche Blatt");
 }
 
-// A table with captions on every entry and option 95, which has no box, switched on.
+// A table with captions on every entry and option 99, which has no box, switched on.
 TSettings Marked() {
     TSettings s;
     for (int n = 0; n < OptionCount; ++n) {
         s.Options[static_cast<std::size_t>(n)].Allowed = n % 2;
         s.Options[static_cast<std::size_t>(n)].Caption.Assign("Option " + std::to_string(n));
     }
-    s.Options[95].Allowed = 1;
+    s.Options[99].Allowed = 1;
     s.Password = "alt";
     return s;
 }
@@ -116,7 +116,7 @@ TEST(ApplyOptionChoice, OkAndSaveTakeTheBoxesButNoCaptions) {
             expected[static_cast<std::size_t>(b.Option)].Allowed = 0;
         expected[Opt::HoleRaus].Allowed = 1;
         expected[Opt::AdtBaum].Allowed = 1;
-        EXPECT_EQ(s.Options, expected); // 95 stays on; every caption stays
+        EXPECT_EQ(s.Options, expected); // 99 stays on; every caption stays
         EXPECT_EQ(s.Password, "alt") << "an empty field keeps the password";
     }
 }
@@ -148,3 +148,30 @@ TEST(ApplyOptionChoice, ANewPasswordReplacesTheOldAsDigest) {
 }
 
 } // namespace
+
+// Stepping: a file that does not mention it allows it, as files did before the option; switched
+// off it is written with a caption, so the next start still finds it off.
+TEST(LessonOptions, SteppingIsOnUnlessTheFileSwitchesItOff) {
+    struct TCase {
+        const char* Caption;
+        std::uint8_t Allowed;
+        bool InForce;
+    };
+    for (const TCase& c : {TCase{"", 0, true}, TCase{"   ", 0, true},
+                           TCase{"Schrittweise", 0, false}, TCase{"Schrittweise", 1, true}}) {
+        TOptionTable t{};
+        t[Opt::Schrittweise].Caption.Assign(c.Caption);
+        t[Opt::Schrittweise].Allowed = c.Allowed;
+        EXPECT_EQ(OptionInForce(t, Opt::Schrittweise), c.InForce) << "'" << c.Caption << "'";
+        EXPECT_EQ(ChecksOf(t)[Opt::Schrittweise], c.InForce);
+    }
+    TSettings s;
+    TOptionChoice choice;
+    choice.Button = TOptionButton::Save;
+    choice.Checks[Opt::Schrittweise] = false;
+    ApplyOptionChoice(choice, s);
+    EXPECT_EQ(s.Options[Opt::Schrittweise].Allowed, 0);
+    EXPECT_EQ(s.Options[Opt::Schrittweise].Caption.View(), "Schrittweise Abl\xE4ufe");
+    EXPECT_FALSE(OptionInForce(s.Options, Opt::Schrittweise));
+    EXPECT_EQ(FindOptionBox(Opt::Schrittweise)->Page, TOptionPage::Unterricht);
+}

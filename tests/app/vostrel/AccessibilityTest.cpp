@@ -1,3 +1,4 @@
+#include "Announcer.h"
 #include "MainWindowFixture.h"
 #include "PanelWidgets.h"
 #include "view/DirectEdit.h"
@@ -21,6 +22,17 @@ protected:
 
     // The status line as a screen reader reads it.
     std::string LastTold() { return Name(Window->L_Schritt); }
+};
+
+// The sentences handed to a screen reader. Without a platform bridge (offscreen) the
+// accessibility events go nowhere, so the line's own report of them is caught.
+class SpokenStepTest : public AccessibilityTest {
+protected:
+    void Listen() {
+        QObject::connect(Window->L_Schritt, &TAnnouncer::Spoken, Window.get(),
+                         [this](const QString& s) { Spoken.push_back(s.toStdString()); });
+    }
+    std::vector<std::string> Spoken;
 };
 
 } // namespace
@@ -150,4 +162,37 @@ TEST_F(AccessibilityTest, AnOperationIsAStepLikeAnyOther) {
     EXPECT_EQ(Model().Component(2).Y, Model().Component(1).Y);
     EXPECT_EQ(LastTold(), "Komponente 2 verschoben.");
     EXPECT_EQ(Canvas().Cues()->StepPanels(), QList<QRect>{Canvas().ComponentPanel(2)->geometry()});
+}
+
+TEST_F(SpokenStepTest, EachStepIsSpokenFromTheStatusBarTypingOnlyShown) {
+    Start();
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Window->L_Schritt);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::Notification);
+    ASSERT_NE(line->parent(), nullptr);
+    EXPECT_EQ(line->parent()->role(), QAccessible::StatusBar);
+
+    Listen();
+    Click(Bar().SB_Anf);
+    Plus(1);
+    Plus(1);
+    EXPECT_EQ(Spoken,
+              (std::vector<std::string>{
+                  "Zeiger Zeiger_1 eingeblendet.",
+                  "Komponente 1 belegt. Zeiger_1 zeigt jetzt auf Komponente 1.",
+                  "Komponente 2 belegt. Zeiger_1 zeigt jetzt auf Komponente 2. Komponente 1 ist "
+                  "jetzt verloren."}));
+
+    // The field echoes what is typed: the step is shown, not spoken over it.
+    Spoken.clear();
+    QTest::keyClicks(Canvas().ContentField(2), QStringLiteral("7"));
+    EXPECT_EQ(LastTold(), "Komponente 2, Inhalt 7.");
+    EXPECT_TRUE(Spoken.empty());
+
+    // Told twice, spoken twice; the empty sentence only clears the line.
+    Window->L_Schritt->Announce(QStringLiteral("Schritt 1 von 3."));
+    Window->L_Schritt->Announce(QStringLiteral("Schritt 1 von 3."));
+    Window->L_Schritt->Announce(QString());
+    EXPECT_EQ(Spoken, (std::vector<std::string>(2, "Schritt 1 von 3.")));
+    EXPECT_EQ(LastTold(), "");
 }

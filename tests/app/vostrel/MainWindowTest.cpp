@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 
 namespace {
 
@@ -137,6 +138,23 @@ TEST_F(MainWindowTest, ToolbarButtonsStandAtTheirPlacesWithTheirHints) {
         else
             EXPECT_EQ(name, c.Hint);
         EXPECT_FALSE(c.Button->icon().isNull()) << c.Hint;
+    }
+    // The file and history buttons show the style's own pictures, in every state.
+    const struct {
+        QToolButton* Button;
+        QStyle::StandardPixmap Picture;
+    } pictures[] = {{t.SB_Neu, QStyle::SP_FileIcon},
+                    {t.SB_Load, QStyle::SP_DialogOpenButton},
+                    {t.SB_Save, QStyle::SP_DialogSaveButton},
+                    {t.SB_Undo, QStyle::SP_ArrowBack},
+                    {t.SB_Do, QStyle::SP_ArrowForward}};
+    for (const auto& c : pictures) {
+        const QIcon style = t.style()->standardIcon(c.Picture);
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+            for (const int size : {16, 32})
+                EXPECT_EQ(c.Button->icon().pixmap(size, mode).toImage(),
+                          style.pixmap(size, mode).toImage())
+                    << c.Button->toolTip().toStdString() << " " << size << " " << mode;
     }
     EXPECT_EQ(t.SB_NoTyp->geometry().x(), inset + 382);
     EXPECT_EQ(t.geometry(), QRect(0, 0, Canvas().width(), 25));

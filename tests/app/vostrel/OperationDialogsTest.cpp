@@ -1,4 +1,10 @@
 #include "Dialogs.h"
+#include "U_Info.h"
+#include "U_Option.h"
+#include "U_Passwort.h"
+#include "U_dekl_d.h"
+#include "U_dekl_l.h"
+#include "U_dekl_z.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -98,4 +104,46 @@ TEST_F(OperationDialogsTest, MessagesAreCentredOrAtTheCornerAndBreakAtTheCarriag
         QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
     });
     Dialogs.ShowInformationAtOrigin("Die Inorder-Ausgabe lautet:\r3 | 7 | 10");
+}
+
+// The dialogs of that class the owner holds.
+template <class T> QList<QDialog*> DialogsOf(const QWidget& owner) {
+    QList<QDialog*> found;
+    for (T* d : owner.findChildren<T*>())
+        found << d;
+    return found;
+}
+
+// The naming and teacher dialogs cost the start nothing: each is made at its first opening, as a
+// child of the owner, and that one dialog opens again the next time.
+TEST_F(OperationDialogsTest, DialogsAreMadeAtTheirFirstOpeningAndReused) {
+    const TModelState m{};
+    const struct {
+        const char* Name;
+        std::function<void(TQtDialogs&)> Open;
+        QList<QDialog*> (*Made)(const QWidget&);
+    } cases[] = {
+        {"Zeiger", [&m](TQtDialogs& d) { d.PointerNamesDialog(m); }, &DialogsOf<TF_dekl_z>},
+        {"Baum", [&m](TQtDialogs& d) { d.TreeSuccessorNamesDialog(m); }, &DialogsOf<TF_Dekl_D>},
+        {"Liste", [&m](TQtDialogs& d) { d.ListSuccessorNameDialog(m); }, &DialogsOf<TF_dekl_l>},
+        {"Passwort", [](TQtDialogs& d) { d.PasswordDialog(); }, &DialogsOf<TF_Passwort>},
+        {"Optionen", [](TQtDialogs& d) { d.OptionsDialog(TOptionTable{}, TOptionPage::Allgemein); },
+         &DialogsOf<TF_Option>},
+        {"Info", [](TQtDialogs& d) { d.InfoDialog(); }, &DialogsOf<TF_Info>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_TRUE(c.Made(Owner).isEmpty());
+        QDialog* first = nullptr;
+        for (int opening = 0; opening < 2; ++opening) {
+            QDialog* shown = nullptr;
+            WhenOpen([&shown](QWidget* box) { shown = qobject_cast<QDialog*>(box); });
+            c.Open(Dialogs);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(c.Made(Owner), QList<QDialog*>{shown});
+            if (first == nullptr)
+                first = shown;
+            EXPECT_EQ(shown, first);
+        }
+    }
 }

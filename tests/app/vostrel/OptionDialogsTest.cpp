@@ -138,7 +138,13 @@ TEST(OptionDialog, Layout) {
     for (int i = 0; i < d.TN_Optionen->count(); ++i)
         tabs << d.TN_Optionen->tabText(i);
     EXPECT_EQ(tabs, (QStringList{U("ADT Baum"), U("ADT Liste"), U("ADT Schlange"), U("ADT Stapel"),
-                                 U("Allgemein")}));
+                                 U("Allgemein"), U("Unterricht")}));
+    // "Unterricht": one box per lesson mode, under its label.
+    QCheckBox* stepping = d.Box(Opt::Schrittweise);
+    ASSERT_NE(stepping, nullptr);
+    EXPECT_EQ(stepping->parentWidget(), d.Page(TOptionPage::Unterricht));
+    EXPECT_EQ(stepping->text(), U("Schrittweise Abläufe"));
+    EXPECT_GT(stepping->y(), d.L_Unterricht->geometry().bottom());
     EXPECT_EQ(d.BB_Save->text(), U("Speichern"));
     EXPECT_EQ(d.BB_Save->geometry(), QRect(216, 282, 93, 27));
     EXPECT_FALSE(d.BB_Save->icon().isNull());

@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes to the task file reader: it must either read a whole task or stop with the
+// run-time error, leave the task it was given untouched then, and never hand on a task that
+// "Prüfen" cannot judge. A task it read is written back and read again the same, and its start
+// model is checked against it, which runs every named mistake of its goals on that start.
+#include "formats/TaskFile.h"
+#include "model/History.h"
+#include "rtl/RtlError.h"
+#include "task/TaskCheck.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Require(bool ok) {
+    if (!ok)
+        std::abort();
+}
+
+bool IsRef(TComponentRef r) {
+    return r >= RefUndefined && r <= ComponentCount;
+}
+
+void CheckModel(const TModelState& m) {
+    Require(IsKnownKind(m.Kind));
+    for (const TPointerVar& p : m.Pointers)
+        Require(IsRef(p.Target) && p.InUse <= 1);
+    for (const TComponentCell& c : m.Components)
+        Require(IsRef(c.Successors[0]) && IsRef(c.Successors[1]) && c.InUse <= 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    TTask task;
+    task.Title = "unber\u00FChrt";
+    TLineReader in(bytes);
+    try {
+        ReadTaskFile(in, "fuzz.zga", task);
+    } catch (const TRtlError&) {
+        Require(task.Title == "unber\u00FChrt" && task.Goals.empty());
+        return 0;
+    }
+    CheckModel(task.Start);
+    Require(!task.Goals.empty());
+    for (const TTaskGoal& g : task.Goals) {
+        Require(g.Model || !g.Properties.empty());
+        if (g.Model)
+            CheckModel(*g.Model);
+    }
+    Require(task.AttemptLimit >= 0 && task.AttemptLimit <= MaxAttemptLimit);
+
+    TLineWriter out;
+    WriteTaskFile(out, task);
+    TLineReader back(out.Text());
+    TTask again;
+    ReadTaskFile(back, "fuzz.zga", again);
+    Require(!StatesDiffer(task.Start, again.Start) && again.Goals.size() == task.Goals.size() &&
+            again.Text == task.Text && again.Title == task.Title);
+
+    const TCheckOutcome o = CheckSolution(task, task.Start);
+    Require(!o.Feedback.empty());
+    Require(!o.Solved || (o.Goal >= 1 && o.Goal <= static_cast<int>(task.Goals.size())));
+    return 0;
+}
