@@ -5,14 +5,13 @@
 #include "adt/SearchTree.h"
 #include "adt/Traversal.h"
 #include "adt/Tree.h"
+#include "settings/Options.h"
 
 namespace {
 
 using enum TPattern;
 using enum TDefaultText;
-constexpr TArrangement Operated = TArrangement::Operated;
-constexpr TArrangement Pointer1 = TArrangement::Pointer1;
-constexpr TArrangement ParentOfTarget = TArrangement::ParentOfTarget;
+using enum TOperationGroup;
 using Id = TOperationId;
 
 constexpr std::uint8_t Op = UsesOperated;
@@ -21,74 +20,84 @@ constexpr std::uint8_t P12 = UsesPointer1 | UsesPointer2;
 constexpr std::uint8_t P13 = UsesPointer1 | UsesPointer3;
 constexpr std::uint8_t P123 = UsesPointer1 | UsesPointer2 | UsesPointer3;
 
+constexpr std::array<std::string_view, OperationCount> Names{
+#define VOSTREL_OPERATION_NAME(name) #name,
+    VOSTREL_OPERATIONS(VOSTREL_OPERATION_NAME)
+#undef VOSTREL_OPERATION_NAME
+};
+
+} // namespace
+
+constexpr std::array<TOperationGroupItem, OperationGroupCount> OperationGroups{{
+    {TreeStandard, skTree, Opt::TreeStandard, "N2", true},
+    {TreeSearch, skTree, Opt::TreeSearch, "N5", true},
+    {TreeOutput, skTree, Opt::TreeOutput, "N3", true},
+    {TreeAvl, skTree, Opt::TreeAvl, "N4", true},
+    {List, skList, Opt::ListGroup, "N6", true},
+    {SearchList, skList, Opt::SearchListGroup, "N7", false},
+    {Queue, skQueue, Opt::QueueGroup, "N8", true},
+    {Stack, skStack, Opt::StackGroup, "N9", true},
+}};
+
+namespace {
+
 // The fields every item has; the builders below add those of its pattern.
-constexpr TOperationItem Item(Id id, std::string_view name, std::string_view caption,
-                              std::string_view handler, TItemRoutine routine, TStructureKind kind,
-                              std::uint8_t pointers, TPattern pattern) {
+constexpr TOperationItem Item(Id id, std::string_view caption, TOperationGroup group, int option,
+                              TItemRoutine routine, std::uint8_t pointers, TPattern pattern) {
     return {.Id = id,
-            .Name = name,
+            .Name = Names[static_cast<std::size_t>(id)],
             .Caption = caption,
-            .Handler = handler,
+            .Group = group,
+            .Kind = OperationGroups[static_cast<std::size_t>(group)].Kind,
+            .Option = option,
             .Routine = routine,
-            .Kind = kind,
             .Pointers = pointers,
             .Pattern = pattern,
             .Prompt = {},
             .Default = None,
-            .Arrange = TArrangement::None,
             .Text = {},
             .WhenTrue = {},
             .WhenFalse = {},
             .ActivePanel = 0};
 }
 
-constexpr TOperationItem TestItem(Id id, std::string_view name, std::string_view caption,
-                                  std::string_view handler, TItemRoutine routine,
-                                  TStructureKind kind, std::uint8_t pointers,
+constexpr TOperationItem TestItem(Id id, std::string_view caption, TOperationGroup group,
+                                  int option, TItemRoutine routine, std::uint8_t pointers,
                                   std::string_view whenTrue, std::string_view whenFalse) {
-    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Test);
+    TOperationItem item = Item(id, caption, group, option, routine, pointers, Test);
     item.WhenTrue = whenTrue;
     item.WhenFalse = whenFalse;
     return item;
 }
 
-constexpr TOperationItem ReadItem(Id id, std::string_view name, std::string_view caption,
-                                  std::string_view handler, TItemRoutine routine,
-                                  TStructureKind kind, std::uint8_t pointers,
+constexpr TOperationItem ReadItem(Id id, std::string_view caption, TOperationGroup group,
+                                  int option, TItemRoutine routine, std::uint8_t pointers,
                                   std::string_view prefix) {
-    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Read);
+    TOperationItem item = Item(id, caption, group, option, routine, pointers, Read);
     item.Text = prefix;
     return item;
 }
 
-constexpr TOperationItem OutputItem(Id id, std::string_view name, std::string_view caption,
-                                    std::string_view handler, TItemRoutine routine,
-                                    std::string_view head) {
-    TOperationItem item = Item(id, name, caption, handler, routine, skTree, Op, Output);
+constexpr TOperationItem OutputItem(Id id, std::string_view caption, int option,
+                                    TItemRoutine routine, std::string_view head) {
+    TOperationItem item = Item(id, caption, TreeOutput, option, routine, Op, Output);
     item.Text = head;
     return item;
 }
 
-constexpr TOperationItem ChangeItem(Id id, std::string_view name, std::string_view caption,
-                                    std::string_view handler, TItemRoutine routine,
-                                    TStructureKind kind, std::uint8_t pointers,
-                                    TArrangement arrange) {
-    TOperationItem item = Item(id, name, caption, handler, routine, kind, pointers, Change);
-    item.Arrange = arrange;
-    return item;
+constexpr TOperationItem ChangeItem(Id id, std::string_view caption, TOperationGroup group,
+                                    int option, TItemRoutine routine, std::uint8_t pointers) {
+    return Item(id, caption, group, option, routine, pointers, Change);
 }
 
-constexpr TOperationItem InputItem(Id id, std::string_view name, std::string_view caption,
-                                   std::string_view handler, TItemRoutine routine,
-                                   TStructureKind kind, std::uint8_t pointers,
-                                   std::string_view prompt, TDefaultText def, TArrangement arrange,
+constexpr TOperationItem InputItem(Id id, std::string_view caption, TOperationGroup group,
+                                   int option, TItemRoutine routine, std::uint8_t pointers,
+                                   std::string_view prompt, TDefaultText def,
                                    std::string_view whenTrue = {}, std::string_view whenFalse = {},
                                    std::int16_t activePanel = 0) {
-    TOperationItem item =
-        Item(id, name, caption, handler, routine, kind, pointers, ChangeWithInput);
+    TOperationItem item = Item(id, caption, group, option, routine, pointers, ChangeWithInput);
     item.Prompt = prompt;
     item.Default = def;
-    item.Arrange = arrange;
     item.WhenTrue = whenTrue;
     item.WhenFalse = whenFalse;
     item.ActivePanel = activePanel;
@@ -104,103 +113,123 @@ constexpr std::string_view ExistsNot = "Das Element existiert nicht!";
 
 } // namespace
 
-const std::array<TOperationItem, OperationCount> OperationItems{{
-    TestItem(Id::Baumleer1, "Baumleer1", "Baum leer?", "Baumleer1Click", RunBaumleer1, skTree, Op,
+constexpr std::array<TOperationItem, OperationCount> OperationItems{{
+    TestItem(Id::Baumleer1, "Baum leer?", TreeStandard, Opt::BaumLeer, RunBaumleer1, Op,
              "WAHR - Der Baum ist leer!", "FALSCH - Der Baum ist nicht leer!"),
-    ReadItem(Id::LiesWurzel1, "LiesWurzel1", "Lies Wurzel", "LiesWurzel1Click", RunLiesWurzel1,
-             skTree, Op, "Der Inhalt der Wurzel ist: "),
-    ChangeItem(Id::HolelinkenTeilbaum1, "HolelinkenTeilbaum1", "Hole linken Teilbaum",
-               "HolelinkenTeilbaum1Click", RunHolelinkenTeilbaum1, skTree, Op, TArrangement::None),
-    ChangeItem(Id::HolerechtenTeilbaum1, "HolerechtenTeilbaum1", "Hole rechten Teilbaum",
-               "HolerechtenTeilbaum1Click", RunHolerechtenTeilbaum1, skTree, Op,
-               TArrangement::None),
-    InputItem(Id::BelegeWurzelinhalt1, "BelegeWurzelinhalt1", "Belege Wurzelinhalt",
-              "BelegeWurzelinhalt1Click", RunBelegeWurzelinhalt1, skTree, Op,
-              "Wie soll der Wurzelinhalt lauten?", Random, TArrangement::None),
-    InputItem(Id::ErzeugeBlatt1, "ErzeugeBlatt1", "Erzeuge Blatt", "ErzeugeBlatt1Click",
-              RunErzeugeBlatt1, skTree, Op, "Wie soll der Blattinhalt lauten?", Random,
-              TArrangement::None),
-    TestItem(Id::Linksleer1, "Linksleer1", "Links leer?", "Linksleer1Click", RunLinksleer1, skTree,
-             Op, "WAHR - Der linke Teilbaum ist leer!",
-             "FALSCH - Der linke Teilbaum ist nicht leer!"),
-    TestItem(Id::Rechtsleer1, "Rechtsleer1", "Rechts leer?", "Rechtsleer1Click", RunRechtsleer1,
-             skTree, Op, "WAHR - Der rechte Teilbaum ist leer!",
+    ReadItem(Id::LiesWurzel1, "Lies Wurzel", TreeStandard, Opt::LiesWurzel, RunLiesWurzel1, Op,
+             "Der Inhalt der Wurzel ist: "),
+    ChangeItem(Id::HolelinkenTeilbaum1, "Hole linken Teilbaum", TreeStandard,
+               Opt::HoleLinkenTeilbaum, RunHolelinkenTeilbaum1, Op),
+    ChangeItem(Id::HolerechtenTeilbaum1, "Hole rechten Teilbaum", TreeStandard,
+               Opt::HoleRechtenTeilbaum, RunHolerechtenTeilbaum1, Op),
+    InputItem(Id::BelegeWurzelinhalt1, "Belege Wurzelinhalt", TreeStandard, Opt::BelegeWurzelinhalt,
+              RunBelegeWurzelinhalt1, Op, "Wie soll der Wurzelinhalt lauten?", Random),
+    InputItem(Id::ErzeugeBlatt1, "Erzeuge Blatt", TreeStandard, Opt::ErzeugeBlatt, RunErzeugeBlatt1,
+              Op, "Wie soll der Blattinhalt lauten?", Random),
+    TestItem(Id::Linksleer1, "Links leer?", TreeStandard, Opt::LinksLeer, RunLinksleer1, Op,
+             "WAHR - Der linke Teilbaum ist leer!", "FALSCH - Der linke Teilbaum ist nicht leer!"),
+    TestItem(Id::Rechtsleer1, "Rechts leer?", TreeStandard, Opt::RechtsLeer, RunRechtsleer1, Op,
+             "WAHR - Der rechte Teilbaum ist leer!",
              "FALSCH - Der rechte Teilbaum ist nicht leer!"),
-    TestItem(Id::IstBlatt1, "IstBlatt1", "Ist Blatt?", "IstBlatt1Click", RunIstBlatt1, skTree, Op,
+    TestItem(Id::IstBlatt1, "Ist Blatt?", TreeStandard, Opt::IstBlatt, RunIstBlatt1, Op,
              "WAHR - Der Baum ist ein Blatt!", "FALSCH - Der Baum ist kein Blatt!"),
-    ChangeItem(Id::LscheBlatt1, "LscheBlatt1", "L\xF6sche Blatt", "LscheBlatt1Click",
-               RunLscheBlatt1, skTree, Op, TArrangement::None),
-    ChangeItem(Id::LscheBaum1, "LscheBaum1", "L\xF6sche Baum", "LscheBaum1Click", RunLscheBaum1,
-               skTree, Op, TArrangement::None),
-    ChangeItem(Id::ErsetzedurchlinkenTeilbaum1, "ErsetzedurchlinkenTeilbaum1",
-               "Ersetze durch linken Teilbaum", "ErsetzedurchlinkenTeilbaum1Click",
-               RunErsetzedurchlinkenTeilbaum1, skTree, Op, ParentOfTarget),
-    ChangeItem(Id::ErsetzedurchrechtenTeilbaum1, "ErsetzedurchrechtenTeilbaum1",
-               "Ersetze durch rechten Teilbaum", "ErsetzedurchrechtenTeilbaum1Click",
-               RunErsetzedurchrechtenTeilbaum1, skTree, Op, ParentOfTarget),
-    InputItem(Id::Suchen1, "Suchen1", "Suchen", "Suchen1Click", RunSuchen1, skTree, Op,
-              SearchPrompt, Empty, TArrangement::None, Exists, ExistsNot),
-    InputItem(Id::SuchEinfgen1, "SuchEinfgen1", "Einf\xFCgen", "SuchEinfgen1Click", RunSuchEinfgen1,
-              skTree, Op, InsertPrompt, Random, Operated, "Das Element existierte bereits!", {}),
-    InputItem(Id::Lschen1, "Lschen1", "L\xF6schen", "Lschen1Click", RunLschen1, skTree, Op,
-              "Welches Element soll gel\xF6scht werden?", Empty, Operated, {}, ExistsNot),
-    OutputItem(Id::PreorderAusgabe1, "PreorderAusgabe1", "Preorder-Ausgabe",
-               "PreorderAusgabe1Click", RunPreorderAusgabe1, "Die Preorder-Ausgabe lautet:"),
-    OutputItem(Id::InorderAusgabe1, "InorderAusgabe1", "Inorder-Ausgabe", "InorderAusgabe1Click",
-               RunInorderAusgabe1, "Die Inorder-Ausgabe lautet:"),
-    OutputItem(Id::PostorderAusgabe1, "PostorderAusgabe1", "Postorder-Ausgabe",
-               "PostorderAusgabe1Click", RunPostorderAusgabe1, "Die Postorder-Ausgabe lautet:"),
-    ChangeItem(Id::Linksrotation1, "Linksrotation1", "Linksrotation", "Linksrotation1Click",
-               RunLinksrotation1, skTree, Op, Operated),
-    ChangeItem(Id::Rechtsrotation1, "Rechtsrotation1", "Rechtsrotation", "Rechtsrotation1Click",
-               RunRechtsrotation1, skTree, Op, Operated),
-    TestItem(Id::ListeLeer1, "ListeLeer1", "Liste Leer?", "ListeLeer1Click", RunListeLeer1, skList,
-             P1, "WAHR - Die Liste ist leer!", "FALSCH - Die Liste ist nicht leer!"),
-    ChangeItem(Id::HoleNachfolger1, "HoleNachfolger1", "Hole Nachfolger", "HoleNachfolger1Click",
-               RunHoleNachfolger1, skList, Op, TArrangement::None),
-    ReadItem(Id::LiesInhalt1, "LiesInhalt1", "Lies Inhalt", "LiesInhalt1Click", RunLiesInhalt1,
-             skList, Op, "Der Inhalt des Listenelements ist: "),
-    InputItem(Id::BelegeInhalt1, "BelegeInhalt1", "Belege Inhalt", "BelegeInhalt1Click",
-              RunBelegeInhalt1, skList, Op, "Wie soll der Inhalt des Listenelements lauten?",
-              Random, TArrangement::None),
-    InputItem(Id::Suchen2, "Suchen2", "Suchen", "Suchen2Click", RunSuchen2, skList, P13,
-              SearchPrompt, Empty, TArrangement::None, Exists, ExistsNot),
-    InputItem(Id::Einfgen1, "Einfgen1", "Einf\xFCgen", "Einfgen1Click", RunEinfgen1, skList, P123,
-              InsertPrompt, Random, Pointer1, {}, {}, 3),
-    ChangeItem(Id::Lschen2, "Lschen2", "L\xF6schen", "Lschen2Click", RunLschen2, skList, P123,
-               Pointer1),
-    InputItem(Id::SortiertEinfgen1, "SortiertEinfgen1", "Sortiert Einf\xFCgen",
-              "SortiertEinfgen1Click", RunSortiertEinfgen1, skList, Op, InsertPrompt, Random,
-              Operated),
-    TestItem(Id::SchlangeLeer1, "SchlangeLeer1", "Schlange Leer?", "SchlangeLeer1Click",
-             RunSchlangeLeer1, skQueue, P1, "WAHR - Die Schlange ist leer!",
-             "FALSCH - Die Schlange ist nicht leer!"),
-    ChangeItem(Id::HoleRaus1, "HoleRaus1", "Hole Raus", "HoleRaus1Click", RunHoleRaus1, skQueue,
-               P12, Pointer1),
-    InputItem(Id::FgeEin1, "FgeEin1", "F\xFCge Ein", "FgeEin1Click", RunFgeEin1, skQueue, P12,
-              InsertPrompt, Random, Pointer1, {}, {}, 2),
-    ReadItem(Id::LiesKopf1, "LiesKopf1", "Lies Kopf", "LiesKopf1Click", RunLiesKopf1, skQueue, P1,
+    ChangeItem(Id::LscheBlatt1, "L\xF6sche Blatt", TreeStandard, Opt::LoescheBlatt, RunLscheBlatt1,
+               Op),
+    ChangeItem(Id::LscheBaum1, "L\xF6sche Baum", TreeStandard, Opt::LoescheBaum, RunLscheBaum1, Op),
+    ChangeItem(Id::ErsetzedurchlinkenTeilbaum1, "Ersetze durch linken Teilbaum", TreeStandard,
+               Opt::ErsetzeDurchLinkenTeilbaum, RunErsetzedurchlinkenTeilbaum1, Op),
+    ChangeItem(Id::ErsetzedurchrechtenTeilbaum1, "Ersetze durch rechten Teilbaum", TreeStandard,
+               Opt::ErsetzeDurchRechtenTeilbaum, RunErsetzedurchrechtenTeilbaum1, Op),
+    InputItem(Id::Suchen1, "Suchen", TreeSearch, Opt::Suchen, RunSuchen1, Op, SearchPrompt, Empty,
+              Exists, ExistsNot),
+    InputItem(Id::SuchEinfgen1, "Einf\xFCgen", TreeSearch, Opt::SuchEinfuegen, RunSuchEinfgen1, Op,
+              InsertPrompt, Random, "Das Element existierte bereits!", {}),
+    InputItem(Id::Lschen1, "L\xF6schen", TreeSearch, Opt::Loeschen, RunLschen1, Op,
+              "Welches Element soll gel\xF6scht werden?", Empty, {}, ExistsNot),
+    OutputItem(Id::PreorderAusgabe1, "Preorder-Ausgabe", Opt::PreOrder, RunPreorderAusgabe1,
+               "Die Preorder-Ausgabe lautet:"),
+    OutputItem(Id::InorderAusgabe1, "Inorder-Ausgabe", Opt::InOrder, RunInorderAusgabe1,
+               "Die Inorder-Ausgabe lautet:"),
+    OutputItem(Id::PostorderAusgabe1, "Postorder-Ausgabe", Opt::PostOrder, RunPostorderAusgabe1,
+               "Die Postorder-Ausgabe lautet:"),
+    ChangeItem(Id::Linksrotation1, "Linksrotation", TreeAvl, Opt::LinksRotation, RunLinksrotation1,
+               Op),
+    ChangeItem(Id::Rechtsrotation1, "Rechtsrotation", TreeAvl, Opt::RechtsRotation,
+               RunRechtsrotation1, Op),
+    TestItem(Id::ListeLeer1, "Liste Leer?", List, Opt::ListeLeer, RunListeLeer1, P1,
+             "WAHR - Die Liste ist leer!", "FALSCH - Die Liste ist nicht leer!"),
+    ChangeItem(Id::HoleNachfolger1, "Hole Nachfolger", List, Opt::HoleNachfolger,
+               RunHoleNachfolger1, Op),
+    ReadItem(Id::LiesInhalt1, "Lies Inhalt", List, Opt::LiesInhalt, RunLiesInhalt1, Op,
+             "Der Inhalt des Listenelements ist: "),
+    InputItem(Id::BelegeInhalt1, "Belege Inhalt", List, Opt::BelegeInhalt, RunBelegeInhalt1, Op,
+              "Wie soll der Inhalt des Listenelements lauten?", Random),
+    InputItem(Id::Suchen2, "Suchen", List, Opt::SuchenListe, RunSuchen2, P13, SearchPrompt, Empty,
+              Exists, ExistsNot),
+    InputItem(Id::Einfgen1, "Einf\xFCgen", List, Opt::EinfuegenListe, RunEinfgen1, P123,
+              InsertPrompt, Random, {}, {}, 3),
+    ChangeItem(Id::Lschen2, "L\xF6schen", List, Opt::LoeschenListe, RunLschen2, P123),
+    InputItem(Id::SortiertEinfgen1, "Sortiert Einf\xFCgen", SearchList, Opt::SortEinfuegen,
+              RunSortiertEinfgen1, Op, InsertPrompt, Random),
+    TestItem(Id::SchlangeLeer1, "Schlange Leer?", Queue, Opt::SchlangeLeer, RunSchlangeLeer1, P1,
+             "WAHR - Die Schlange ist leer!", "FALSCH - Die Schlange ist nicht leer!"),
+    ChangeItem(Id::HoleRaus1, "Hole Raus", Queue, Opt::HoleRaus, RunHoleRaus1, P12),
+    InputItem(Id::FgeEin1, "F\xFCge Ein", Queue, Opt::FuegeEin, RunFgeEin1, P12, InsertPrompt,
+              Random, {}, {}, 2),
+    ReadItem(Id::LiesKopf1, "Lies Kopf", Queue, Opt::LiesKopf, RunLiesKopf1, P1,
              "Der Inhalt des Schlangenkopfes ist: "),
-    TestItem(Id::StapelLeer1, "StapelLeer1", "Stapel Leer?", "StapelLeer1Click", RunStapelLeer1,
-             skStack, P1, "WAHR - Der Stapel ist leer!", "FALSCH - Der Stapel ist nicht leer!"),
-    ChangeItem(Id::ZieheRaus1, "ZieheRaus1", "Ziehe Raus", "ZieheRaus1Click", RunZieheRaus1,
-               skStack, P1, Pointer1),
-    InputItem(Id::LegeDrauf1, "LegeDrauf1", "Lege Drauf", "LegeDrauf1Click", RunLegeDrauf1, skStack,
-              P1, InsertPrompt, Random, Pointer1, {}, {}, 1),
-    ReadItem(Id::LiesTop1, "LiesTop1", "Lies Top", "LiesTop1Click", RunLiesTop1, skStack, P1,
+    TestItem(Id::StapelLeer1, "Stapel Leer?", Stack, Opt::StapelLeer, RunStapelLeer1, P1,
+             "WAHR - Der Stapel ist leer!", "FALSCH - Der Stapel ist nicht leer!"),
+    ChangeItem(Id::ZieheRaus1, "Ziehe Raus", Stack, Opt::ZieheRunter, RunZieheRaus1, P1),
+    InputItem(Id::LegeDrauf1, "Lege Drauf", Stack, Opt::LegeDrauf, RunLegeDrauf1, P1, InsertPrompt,
+              Random, {}, {}, 1),
+    ReadItem(Id::LiesTop1, "Lies Top", Stack, Opt::LiesTop, RunLiesTop1, P1,
              "Der Inhalt des obersten Stapelelements ist: "),
 }};
 
-const std::array<TOperationSeparator, OperationSeparatorCount> OperationSeparators{{
-    {"N2", "ErsetzedurchrechtenTeilbaum1", 0, skTree},
-    {"N5", "Lschen1", 20, skTree},
-    {"N3", "PostorderAusgabe1", 30, skTree},
-    {"N4", "Rechtsrotation1", 40, skTree},
-    {"N6", "Lschen2", 50, skList},
-    {"N7", "SortiertEinfgen1", 60, skList},
-    {"N8", "LiesKopf1", 70, skQueue},
-    {"N9", "LiesTop1", 80, skStack},
-}};
+namespace {
+
+// What the compiler can check of the tables: rows in the order of their ids and groups, each
+// group's items together and in the groups' order, every option used once, and the fields each
+// pattern needs.
+constexpr bool TablesAreSound() {
+    std::array<bool, OptionCount> used{};
+    const auto use = [&used](int option) {
+        if (option < 0 || option >= OptionCount || used[static_cast<std::size_t>(option)])
+            return false;
+        used[static_cast<std::size_t>(option)] = true;
+        return true;
+    };
+    for (std::size_t g = 0; g < OperationGroupCount; ++g)
+        if (static_cast<std::size_t>(OperationGroups[g].Group) != g ||
+            OperationGroups[g].Separator.empty() || !use(OperationGroups[g].Option))
+            return false;
+    int group = -1; // of the item before
+    for (std::size_t n = 0; n < OperationCount; ++n) {
+        const TOperationItem& item = OperationItems[n];
+        const int g = static_cast<int>(item.Group);
+        if (static_cast<std::size_t>(item.Id) != n || g < group || g > group + 1 ||
+            !use(item.Option))
+            return false;
+        group = g;
+        const bool input = item.Pattern == ChangeWithInput;
+        if (input != !item.Prompt.empty() || input != (item.Default != None) ||
+            (!input && item.ActivePanel != 0))
+            return false;
+        if (item.Pattern == Test && (item.WhenTrue.empty() || item.WhenFalse.empty()))
+            return false;
+        if ((item.Pattern == Read || item.Pattern == Output) == item.Text.empty())
+            return false;
+    }
+    return group == static_cast<int>(OperationGroupCount) - 1;
+}
+static_assert(TablesAreSound());
+
+} // namespace
+
+const TOperationGroupItem& OperationGroup(TOperationGroup group) {
+    return OperationGroups[static_cast<std::size_t>(group)];
+}
 
 const TOperationItem& OperationItem(TOperationId id) {
     return OperationItems[static_cast<std::size_t>(id)];

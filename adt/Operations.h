@@ -44,14 +44,6 @@ enum class TPattern : std::uint8_t {
 // The text the input dialog proposes.
 enum class TDefaultText : std::uint8_t { None, Random, Empty };
 
-// Where the arrangement after a change starts.
-enum class TArrangement : std::uint8_t {
-    None,
-    Operated,       // the operated pointer
-    Pointer1,       // pointer variable 1 (list, queue and stack)
-    ParentOfTarget, // the parent of the operated pointer's new target (the tree replacements)
-};
-
 // Which pointer variables an item reads or writes; an item that uses the operated pointer does
 // nothing while no pointer panel is active.
 enum TPointerUse : std::uint8_t {
@@ -61,59 +53,91 @@ enum TPointerUse : std::uint8_t {
     UsesPointer3 = 8,
 };
 
+// The items of the menu in menu order. Each gives an id (TOperationId::Baumleer1), its name
+// ("Baumleer1") and the window's handler, the name with "Click" (Baumleer1Click).
+#define VOSTREL_OPERATIONS(X)                                                                      \
+    X(Baumleer1)                                                                                   \
+    X(LiesWurzel1)                                                                                 \
+    X(HolelinkenTeilbaum1)                                                                         \
+    X(HolerechtenTeilbaum1)                                                                        \
+    X(BelegeWurzelinhalt1)                                                                         \
+    X(ErzeugeBlatt1)                                                                               \
+    X(Linksleer1)                                                                                  \
+    X(Rechtsleer1)                                                                                 \
+    X(IstBlatt1)                                                                                   \
+    X(LscheBlatt1)                                                                                 \
+    X(LscheBaum1)                                                                                  \
+    X(ErsetzedurchlinkenTeilbaum1)                                                                 \
+    X(ErsetzedurchrechtenTeilbaum1)                                                                \
+    X(Suchen1)                                                                                     \
+    X(SuchEinfgen1)                                                                                \
+    X(Lschen1)                                                                                     \
+    X(PreorderAusgabe1)                                                                            \
+    X(InorderAusgabe1)                                                                             \
+    X(PostorderAusgabe1)                                                                           \
+    X(Linksrotation1)                                                                              \
+    X(Rechtsrotation1)                                                                             \
+    X(ListeLeer1)                                                                                  \
+    X(HoleNachfolger1)                                                                             \
+    X(LiesInhalt1)                                                                                 \
+    X(BelegeInhalt1)                                                                               \
+    X(Suchen2)                                                                                     \
+    X(Einfgen1)                                                                                    \
+    X(Lschen2)                                                                                     \
+    X(SortiertEinfgen1)                                                                            \
+    X(SchlangeLeer1)                                                                               \
+    X(HoleRaus1)                                                                                   \
+    X(FgeEin1)                                                                                     \
+    X(LiesKopf1)                                                                                   \
+    X(StapelLeer1)                                                                                 \
+    X(ZieheRaus1)                                                                                  \
+    X(LegeDrauf1)                                                                                  \
+    X(LiesTop1)
+
 enum class TOperationId : std::uint8_t {
-    Baumleer1,
-    LiesWurzel1,
-    HolelinkenTeilbaum1,
-    HolerechtenTeilbaum1,
-    BelegeWurzelinhalt1,
-    ErzeugeBlatt1,
-    Linksleer1,
-    Rechtsleer1,
-    IstBlatt1,
-    LscheBlatt1,
-    LscheBaum1,
-    ErsetzedurchlinkenTeilbaum1,
-    ErsetzedurchrechtenTeilbaum1,
-    Suchen1,
-    SuchEinfgen1,
-    Lschen1,
-    PreorderAusgabe1,
-    InorderAusgabe1,
-    PostorderAusgabe1,
-    Linksrotation1,
-    Rechtsrotation1,
-    ListeLeer1,
-    HoleNachfolger1,
-    LiesInhalt1,
-    BelegeInhalt1,
-    Suchen2,
-    Einfgen1,
-    Lschen2,
-    SortiertEinfgen1,
-    SchlangeLeer1,
-    HoleRaus1,
-    FgeEin1,
-    LiesKopf1,
-    StapelLeer1,
-    ZieheRaus1,
-    LegeDrauf1,
-    LiesTop1,
+#define VOSTREL_OPERATION_ID(name) name,
+    VOSTREL_OPERATIONS(VOSTREL_OPERATION_ID)
+#undef VOSTREL_OPERATION_ID
 };
+
+// The groups of the menu in menu order. An option switches each group on, and a separator ends
+// it; its items follow one another.
+enum class TOperationGroup : std::uint8_t {
+    TreeStandard,
+    TreeSearch,
+    TreeOutput,
+    TreeAvl,
+    List,
+    SearchList,
+    Queue,
+    Stack,
+};
+
+struct TOperationGroupItem {
+    TOperationGroup Group;
+    TStructureKind Kind;
+    int Option;                 // the option that switches the group on
+    std::string_view Separator; // the separator that ends it, "N2"
+    bool InitiallyVisible;      // its items and separator before the menu's first update
+};
+
+constexpr std::size_t OperationGroupCount = 8;
+extern const std::array<TOperationGroupItem, OperationGroupCount> OperationGroups;
+const TOperationGroupItem& OperationGroup(TOperationGroup group);
 
 // One menu item. Texts are Windows-1252.
 struct TOperationItem {
     TOperationId Id;
     std::string_view Name;    // "Baumleer1"
     std::string_view Caption; // the menu's own caption
-    std::string_view Handler; // the window's handler, "Baumleer1Click"
-    TItemRoutine Routine;     // what the item does to the model, "RunBaumleer1"
-    TStructureKind Kind;
+    TOperationGroup Group;
+    TStructureKind Kind;   // its group's
+    int Option;            // the option that shows it, within its group
+    TItemRoutine Routine;  // what the item does to the model, "RunBaumleer1"
     std::uint8_t Pointers; // TPointerUse bits
     TPattern Pattern;
     std::string_view Prompt; // the input dialog's prompt
     TDefaultText Default;
-    TArrangement Arrange;
     std::string_view Text;      // the prefix of a read, the head line of an output
     std::string_view WhenTrue;  // a test's WAHR text; an input operation's message when its flag
     std::string_view WhenFalse; // is set, and when it is clear; empty for none
@@ -123,21 +147,11 @@ struct TOperationItem {
 };
 
 constexpr std::size_t OperationCount = 37;
-// In menu order.
+// In menu order, which is the order of the ids.
 extern const std::array<TOperationItem, OperationCount> OperationItems;
 const TOperationItem& OperationItem(TOperationId id);
 // The item of that name, or nullptr.
 const TOperationItem* FindOperationItem(std::string_view name);
-
-// A separator "-" of the menu: it ends the group of the item before it and belongs to its kind.
-struct TOperationSeparator {
-    std::string_view Name;  // "N2"
-    std::string_view After; // the item it follows
-    int Group;              // the option that switches the group
-    TStructureKind Kind;
-};
-constexpr std::size_t OperationSeparatorCount = 8;
-extern const std::array<TOperationSeparator, OperationSeparatorCount> OperationSeparators;
 
 constexpr std::size_t InputTextLength = 255; // what the input dialog accepts
 constexpr std::size_t OutputTextLength = 255;

@@ -5,24 +5,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
 
 namespace {
 
-void RunItem(benchmark::State& state, const TItem& item) {
-    const TStructureKind kind = std::strncmp(item.Name, "Liste", 5) == 0 ? skList : skTree;
+void RunItem(benchmark::State& state, const TOperationItem& item) {
+    const TStructureKind kind = item.Name.starts_with("Liste") ? skList : skTree;
     const TModelState worst = WorstModel(kind);
     const char* text = HardestText(item.Name);
     for (auto _ : state) {
         TModelState m = worst;
-        benchmark::DoNotOptimize(item.Run(m, 1, text));
+        benchmark::DoNotOptimize(item.Routine(m, 1, text));
         benchmark::DoNotOptimize(m);
     }
 }
 
 const bool Registered = [] {
-    for (const TItem& item : AllItems())
-        benchmark::RegisterBenchmark((std::string("BM_") + item.Name).c_str(), RunItem, item);
+    for (const TOperationItem& item : OperationItems)
+        benchmark::RegisterBenchmark(("BM_" + std::string(item.Name)).c_str(), RunItem, item);
     return true;
 }();
 

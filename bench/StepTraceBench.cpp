@@ -8,18 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <string>
 
 namespace {
 
-void TraceItem(benchmark::State& state, const TItem& item) {
-    const TStructureKind kind = std::strncmp(item.Name, "Liste", 5) == 0 ? skList : skTree;
+void TraceItem(benchmark::State& state, const TOperationItem& item) {
+    const TStructureKind kind = item.Name.starts_with("Liste") ? skList : skTree;
     const TModelState worst = WorstModel(kind);
     const char* text = HardestText(item.Name);
     TTrace trace;
     for (auto _ : state) {
         TModelState m = worst;
-        benchmark::DoNotOptimize(TraceRoutine(item.Run, m, 1, text, trace));
+        benchmark::DoNotOptimize(TraceRoutine(item.Routine, m, 1, text, trace));
         benchmark::DoNotOptimize(trace.Steps.data());
     }
     state.counters["steps"] = static_cast<double>(trace.Steps.size());
@@ -27,8 +27,8 @@ void TraceItem(benchmark::State& state, const TItem& item) {
 }
 
 const bool Registered = [] {
-    for (const TItem& item : AllItems())
-        benchmark::RegisterBenchmark((std::string("BM_Trace_") + item.Name).c_str(), TraceItem,
+    for (const TOperationItem& item : OperationItems)
+        benchmark::RegisterBenchmark(("BM_Trace_" + std::string(item.Name)).c_str(), TraceItem,
                                      item);
     return true;
 }();

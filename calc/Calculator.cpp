@@ -121,6 +121,15 @@ TCalculator::TCalculator(TInputField& input, TCellGrid& odkGrid, TCellGrid& otkG
 template <class TAction> void TCalculator::Key(std::string_view key, TAction&& action) {
     FProtocol.BeginKey(key);
     FFailing.reset();
+    FInKey = true;
+    struct TShowWhenOver {
+        TCalculator& Calculator;
+        ~TShowWhenOver() {
+            Calculator.FInKey = false;
+            Calculator.FOdkGrid.Flush();
+            Calculator.FOtkGrid.Flush();
+        }
+    } showWhenOver{*this};
     try {
         action();
     } catch (const TRtlError& e) {
@@ -142,6 +151,10 @@ void TCalculator::Record(TStepKind kind, std::string text) {
 void TCalculator::ShowStacks() {
     FOdk->ShowInGrid(FOdkGrid);
     FOtk->ShowInGrid(FOtkGrid);
+    if (!FInKey) {
+        FOdkGrid.Flush();
+        FOtkGrid.Flush();
+    }
 }
 
 void TCalculator::PushInputIfEnabled() {

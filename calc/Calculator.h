@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/BufferedGrid.h"
 #include "calc/Protocol.h"
 #include "calc/StringStack.h"
 
@@ -77,7 +78,7 @@ public:
 
 private:
     // Runs one key's action as a record of the protocol; a failure is recorded with the stacks
-    // it left and then passed on.
+    // it left and then passed on. Either way the grids then show what the action showed last.
     template <class TAction> void Key(std::string_view key, TAction&& action);
     // One evaluation step: applies the top operator of OTK to the two top operands of ODK.
     // Does nothing when OTK is empty or holds "(" on top.
@@ -88,8 +89,10 @@ private:
     std::string TopOperand() const;
 
     TInputField& FInput;
-    TCellGrid& FOdkGrid;
-    TCellGrid& FOtkGrid;
+    // The grids as the key's steps show them; the real grids follow when the key is over.
+    TBufferedGrid FOdkGrid;
+    TBufferedGrid FOtkGrid;
+    bool FInKey = false;
     std::unique_ptr<TStringStack> FOdk;
     std::unique_ptr<TStringStack> FOtk;
     TProtocol FProtocol;

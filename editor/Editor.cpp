@@ -11,6 +11,7 @@
 #include "view/Arrange.h"
 #include "view/Describe.h"
 #include "view/DirectEdit.h"
+#include "view/StepChange.h"
 
 #include <chrono>
 #include <ctime>
@@ -215,6 +216,7 @@ bool TEditor::AskSaveChanges() {
 }
 
 TRedraw TEditor::New() {
+    CancelStepping();
     if (!Admit(TGesture::New))
         return Done();
     PushUndo(History, Model);
@@ -228,6 +230,7 @@ TRedraw TEditor::New() {
 }
 
 TRedraw TEditor::Open() {
+    CancelStepping();
     if (!Admit(TGesture::Open))
         return Done();
     PushUndo(History, Model);
@@ -245,6 +248,7 @@ TRedraw TEditor::OpenAtStart(const std::string& path) {
 }
 
 TRedraw TEditor::OpenFile(const std::string& path) {
+    CancelStepping();
     if (std::filesystem::path(path).extension() == std::string(".") + TaskFileExtension)
         return OpenTaskFile(path);
     if (!AskSaveChanges())
@@ -288,6 +292,7 @@ TRedraw TEditor::SaveAs() {
 }
 
 TRedraw TEditor::Exit() {
+    CancelStepping();
     if (!Admit(TGesture::Exit))
         return Done();
     if (!AskSaveChanges())
@@ -304,6 +309,7 @@ bool TEditor::MayClose() {
 // The kind and the pointer buttons.
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
+    CancelStepping();
     // The kind button pressed comes back up when the switch does not happen: refused, cancelled
     // in the prompt or ended by a failed save there. Else the next reading of the toolbar would
     // take the kind.
@@ -333,6 +339,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 }
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
+    CancelStepping();
     // A refused click puts the button back.
     if (!Admit(TGesture::PointerButton) || DirectEditRefused()) {
         SyncKindControls();
@@ -365,6 +372,8 @@ TRedraw TEditor::HoverMemory() {
 
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     if (!Admit(TGesture::Press))
         return Done();
@@ -480,6 +489,8 @@ TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
 // The keyboard.
 
 TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     if (!Admit(TGesture::PanelKey))
         return Done();
@@ -488,6 +499,8 @@ TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
 }
 
 TRedraw TEditor::HeadKey(int head, int x, int y) {
+    if (SteppingLocks())
+        return Done();
     EndOpenDrag();
     if (!Admit(TGesture::HeadKey) || DirectEditRefused())
         return Done();
@@ -520,6 +533,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 // Naming.
 
 TRedraw TEditor::NamePointers() {
+    CancelStepping();
     if (!Admit(TGesture::NamePointers))
         return Done();
     // A renaming of the pointer variables is no undo step of its own.
@@ -530,6 +544,7 @@ TRedraw TEditor::NamePointers() {
 }
 
 TRedraw TEditor::NameSuccessors() {
+    CancelStepping();
     if (!Admit(TGesture::NameSuccessors))
         return Done();
     PushUndo(History, Model);
@@ -570,6 +585,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 // History.
 
 TRedraw TEditor::UndoStep() {
+    CancelStepping();
     if (!Admit(TGesture::Undo) || UndoRefused())
         return Done();
     StepPrefix = "R\xFC"
@@ -581,6 +597,7 @@ TRedraw TEditor::UndoStep() {
 }
 
 TRedraw TEditor::RedoStep() {
+    CancelStepping();
     if (!Admit(TGesture::Redo) || UndoRefused())
         return Done();
     StepPrefix = "Wiederhergestellt: ";
@@ -627,9 +644,17 @@ private:
 } // namespace
 
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    CancelStepping();
     if (!Admit(TGesture::Operation))
         return Done();
-    TRecordingDialogs dialogs(Dialogs);
+    if (Stepwise && SteppingAllowed())
+        return StartStepping(id, windowWidth);
+    RunItem(id, windowWidth, Dialogs);
+    return Done();
+}
+
+void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers) {
+    TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
     const TOperationContext c{Model,
@@ -644,10 +669,10 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
-    return Done();
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
+    CancelStepping();
     if (!Admit(TGesture::Arrange))
         return Done();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
@@ -658,6 +683,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 // The teacher's options.
 
 TRedraw TEditor::TeacherOptions() {
+    CancelStepping();
     if (!Admit(TGesture::TeacherOptions))
         return Done();
     // A wrong or withheld password is answered with silence.
@@ -680,6 +706,151 @@ TRedraw TEditor::TeacherOptions() {
     return Done();
 }
 
+// Operations step by step.
+
+namespace {
+
+// The dialogs of an item committed after its run: the input confirmed at the start is answered
+// again, the messages are the window's.
+class TReplayDialogs : public IOperationDialogs {
+public:
+    TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
+        : Real(real), Answer(std::move(answer)) {}
+    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+        return Answer;
+    }
+    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const std::string& text) override {
+        Real.ShowInformationAtOrigin(text);
+    }
+
+private:
+    IOperationDialogs& Real;
+    std::optional<std::string> Answer;
+};
+
+} // namespace
+
+bool TEditor::SteppingAllowed() const {
+    return OptionInForce(Settings.Options, Opt::Schrittweise);
+}
+
+TRedraw TEditor::ChooseStepwise(bool on) {
+    Stepwise = on;
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
+    EndOpenDrag();
+    const TOperationItem& item = OperationItem(id);
+    const int op = View.ActivePanelNo;
+    // Without an operated pointer the item does nothing at all, step by step neither.
+    if ((item.Pointers & UsesOperated) != 0 && !IsPointerNo(op))
+        return Done();
+    const std::mt19937 randomBefore = Random;
+    std::optional<std::string> text;
+    if (item.Pattern == TPattern::ChangeWithInput) {
+        const std::string proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
+        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        if (!text) {
+            // Cancelled: as the plain run, whose snapshot stays.
+            Random = randomBefore;
+            TReplayDialogs replay(Dialogs, std::nullopt);
+            RunItem(id, windowWidth, replay);
+            return Done();
+        }
+        text = text->substr(0, TextLength);
+    }
+    Stepping.Start(id, op, text, Model, windowWidth, randomBefore, Status);
+    Stepping.GoTo(0);
+    ShowSteppingScreen();
+    return Done();
+}
+
+void TEditor::ShowSteppingScreen() {
+    const std::size_t at = Stepping.Position();
+    ::RefreshView(Stepping.ModelShown(), Screen);
+    const TStepChange change =
+        at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
+    ShowStepHighlight(Screen, change, true);
+    Announce(StepSentence(Stepping.Run().Trace, at));
+    Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
+}
+
+void TEditor::FinishStepping() {
+    const TStepping::TRun& run = Stepping.Run();
+    // The plain run of the same item on the untouched model, with the same input and the
+    // generator as it stood before the proposal: the same model, message, arrangement and
+    // sentence.
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    View.ActivePanelNo = static_cast<std::int16_t>(run.Op);
+    TReplayDialogs replay(Dialogs, run.Text);
+    Stepping.Finish();
+    Pending |= TRedraw::Stepping | TRedraw::Status;
+    RunItem(run.Id, run.WindowWidth, replay);
+    // The tests, reads and outputs refresh nothing; the screen leaves the steps' model.
+    RefreshScreen();
+}
+
+TRedraw TEditor::StepTo(std::size_t n) {
+    if (!Stepping.Active())
+        return Done();
+    Stepping.GoTo(n);
+    if (Stepping.Position() == Stepping.Count())
+        FinishStepping();
+    else
+        ShowSteppingScreen();
+    return Done();
+}
+
+TRedraw TEditor::StepForward() {
+    return StepTo(Stepping.Position() + 1);
+}
+
+TRedraw TEditor::StepBack() {
+    return StepTo(Stepping.Position() > 0 ? Stepping.Position() - 1 : 0);
+}
+
+TRedraw TEditor::StepToStart() {
+    return StepTo(0);
+}
+
+TRedraw TEditor::StepToEnd() {
+    return StepTo(Stepping.Count());
+}
+
+TRedraw TEditor::CancelStepping() {
+    if (!Stepping.Active())
+        return Done();
+    const TStepping::TRun& run = Stepping.Run();
+    Random = run.RandomBefore;
+    Status = run.StatusBefore;
+    Stepping.Cancel();
+    Pending |= TRedraw::Stepping;
+    RefreshScreen();
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    return Done();
+}
+
+TRedraw TEditor::CloseStepping() {
+    if (Stepping.Active())
+        return CancelStepping();
+    Stepping.Close();
+    Pending |= TRedraw::Stepping;
+    return Done();
+}
+
+bool TEditor::SteppingLocks() {
+    if (!Stepping.Active())
+        return false;
+    Announce(
+        "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
+        "abbrechen mit Esc.");
+    return true;
+}
 // Tasks.
 
 namespace {
@@ -704,6 +875,8 @@ bool TEditor::TeacherAdmitted() {
 }
 
 bool TEditor::DirectEditRefused() {
+    if (SteppingLocks())
+        return true;
     if (Task.AllowsDirectEdit())
         return false;
     Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");

@@ -3,6 +3,7 @@
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EditorMode.h"
+#include "editor/Stepping.h"
 #include "editor/TaskSession.h"
 #include "model/History.h"
 #include "model/ModelState.h"
@@ -126,6 +127,28 @@ public:
     TRedraw RunOperationItem(TOperationId id, int windowWidth);
     TRedraw Arrange(int windowWidth);
 
+    // Operations step by step. The check item "Schrittweise ausführen" chooses the mode; the
+    // teacher's option 94 may withhold it. An item chosen in the mode asks its input as a plain
+    // run does, then stands before its first step. Reaching the end commits the item exactly as
+    // the plain run would (one undo step, its message, its arrangement, its sentence); Cancel
+    // leaves everything as it was. While a run stands, the model is not edited by hand; the
+    // commands that replace or change it cancel the run first.
+    bool SteppingAllowed() const;
+    bool StepwiseChosen() const { return Stepwise; }
+    TRedraw ChooseStepwise(bool on);
+    TRedraw StepForward();
+    TRedraw StepBack();
+    TRedraw StepToStart();
+    // To the end, or to step n (1..Count; Count commits).
+    TRedraw StepToEnd();
+    TRedraw StepTo(std::size_t n);
+    TRedraw CancelStepping();
+    // The panel of a finished run is put away.
+    TRedraw CloseStepping();
+    const TStepping& Steps() const { return Stepping; }
+    // The hook of a guess before a step (see TStepping::HoldBefore).
+    TStepping& SteppingState() { return Stepping; }
+
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
@@ -199,7 +222,15 @@ private:
     void EndLesson();
     void ShowModel(const TModelState& m);
 
+    void RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers);
+    TRedraw StartStepping(TOperationId id, int windowWidth);
+    void ShowSteppingScreen();
+    void FinishStepping();
+    bool SteppingLocks();
+
     IEditorDialogs& Dialogs;
+    TStepping Stepping;
+    bool Stepwise = false;
     std::string CurrentFileName = NonameFileName;
     std::mt19937 Random;        // the insertion commands propose contents from it
     bool ExitConfirmed = false; // Exit asked already; the close that follows asks nothing

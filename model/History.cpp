@@ -1,28 +1,7 @@
 #include "model/History.h"
 
 bool StatesDiffer(const TModelState& a, const TModelState& b) {
-    for (int i = 1; i <= PointerCount; ++i) {
-        const TPointerVar& p = a.Pointer(i);
-        const TPointerVar& q = b.Pointer(i);
-        if (p.InUse != q.InUse || p.Target != q.Target || p.X != q.X || p.Y != q.Y)
-            return true;
-    }
-    for (int j = 1; j <= ComponentCount; ++j) {
-        const TComponentCell& c = a.Component(j);
-        const TComponentCell& d = b.Component(j);
-        if (c.InUse != d.InUse || !(c.Content == d.Content) || !(c.Info == d.Info) || c.X != d.X ||
-            c.Y != d.Y || c.Successors[0] != d.Successors[0] || c.Successors[1] != d.Successors[1])
-            return true;
-    }
-    if (a.Kind != b.Kind)
-        return true;
-    for (int f = 1; f <= 2; ++f)
-        if (!(a.SuccessorName(f) == b.SuccessorName(f)))
-            return true;
-    for (int i = 1; i <= PointerCount; ++i)
-        if (!(a.PointerName(i) == b.PointerName(i)))
-            return true;
-    return false;
+    return !(a == b);
 }
 
 namespace {
@@ -57,8 +36,10 @@ void PushUndo(THistory& h, const TModelState& model) {
     Push(h.Undo, model);
 }
 
+// Onto an empty ring the state always goes: its stale entry 1 may equal the model, and Redo
+// would then have nothing to bring back.
 void PushRedo(THistory& h, const TModelState& model) {
-    Push(h.Redo, model);
+    Push(h.Redo, model, h.Redo.Count == 0);
 }
 
 void ResetHistory(THistory& h, const TModelState& model) {
@@ -80,9 +61,7 @@ void MarkSaved(THistory& h, const TModelState& model) {
 bool Undo(THistory& h, TModelState& model) {
     if (h.Undo.Count <= 0)
         return false;
-    // Onto an empty ring the state always goes: its stale entry 1 may equal the model, and Redo
-    // would then have nothing to bring back.
-    Push(h.Redo, model, h.Redo.Count == 0);
+    PushRedo(h, model);
     Pop(h.Undo, model);
     return true;
 }
@@ -90,6 +69,7 @@ bool Undo(THistory& h, TModelState& model) {
 bool Redo(THistory& h, TModelState& model) {
     if (h.Redo.Count <= 0)
         return false;
+    // The mirror image of Undo's push: an empty undo ring takes the state too.
     Push(h.Undo, model, h.Undo.Count == 0);
     Pop(h.Redo, model);
     return true;

@@ -33,6 +33,8 @@ struct TPointerVar {
     TComponentRef Target = 0;
     std::int16_t X = 0;
     std::int16_t Y = 0;
+
+    friend bool operator==(const TPointerVar&, const TPointerVar&) = default;
 };
 
 struct TComponentCell {
@@ -42,6 +44,8 @@ struct TComponentCell {
     std::int16_t X = 0;
     std::int16_t Y = 0;
     std::array<TComponentRef, 2> Successors{}; // [0] is successor field 1, [1] field 2
+
+    friend bool operator==(const TComponentCell&, const TComponentCell&) = default;
 };
 
 // The whole model. Arrays are 0-based in memory; the accessors below take the 1-based numbers
@@ -75,6 +79,9 @@ struct TModelState {
     const TModelText& SuccessorName(int field) const {
         return SuccessorNames[static_cast<std::size_t>(field - 1)];
     }
+
+    // Every field counts, free cells and unused names too; texts only within their length.
+    friend bool operator==(const TModelState&, const TModelState&) = default;
 };
 
 inline bool IsValidRef(TComponentRef r) {

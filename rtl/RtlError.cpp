@@ -37,6 +37,12 @@ TRtlError TRtlError::Convert(std::string_view cp1252Text) {
                      "'" + Cp1252ToUtf8(cp1252Text) + "' ist kein g\xC3\xBCltiger Integerwert");
 }
 
+TRtlError TRtlError::LineBreak(std::string_view cp1252Text) {
+    return TRtlError(TKind::Invalid, "Der Text '" + Cp1252ToUtf8(cp1252Text) +
+                                         "' enth\xC3\xA4lt einen Zeilenumbruch und kann nicht in "
+                                         "eine Zeile der Datei geschrieben werden");
+}
+
 TRtlError TRtlError::DivByZero() {
     return TRtlError(TKind::DivByZero, "Division durch Null");
 }

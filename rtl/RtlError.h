@@ -38,6 +38,8 @@ public:
     static TRtlError DivByZero();
     // A FIFO, device or socket where a file was expected; name is the file's name.
     static TRtlError NotRegularFile(const std::string& name);
+    // A text (Windows-1252) with a line break, which a line of a text file cannot hold.
+    static TRtlError LineBreak(std::string_view cp1252Text);
     // A file larger than any the program writes.
     static TRtlError TooLarge(const std::string& name, std::size_t limit);
     // "Zu wenig Arbeitsspeicher"

@@ -188,3 +188,10 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (dirFd.Get() >= 0)
         ::fsync(dirFd.Get());
 }
+
+void TLineWriter::WriteLine(std::string_view line) {
+    if (line.find_first_of("\r\n") != std::string_view::npos)
+        throw TRtlError::LineBreak(line);
+    Bytes.append(line);
+    Bytes.append("\r\n");
+}

@@ -27,13 +27,11 @@ private:
     int Line = 0;
 };
 
-// Collects lines and ends every one with CR LF.
+// Collects lines and ends every one with CR LF. A line holding a CR or LF is refused
+// (TRtlError::LineBreak): it would read back as two lines and shift every line after it.
 class TLineWriter {
 public:
-    void WriteLine(std::string_view line = {}) {
-        Bytes.append(line);
-        Bytes.append("\r\n");
-    }
+    void WriteLine(std::string_view line = {});
     const std::string& Text() const { return Bytes; }
 
 private:

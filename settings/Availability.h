@@ -1,27 +1,30 @@
 #pragma once
 
+#include "adt/Operations.h"
 #include "model/ModelState.h"
 #include "settings/Options.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 constexpr int NoOption = -1;
 
-// One entry of the operations menu PM_Operationen: an operation, a separator that ends a group,
-// or the arrangement item at the end, which every kind shows.
+// One entry of the operations menu PM_Operationen, made from the operations' table: the items of
+// each group, the separator that ends the group, and at the end the arrangement item, which every
+// kind shows.
 struct TOperationMenuItem {
     std::string_view Name;    // "Baumleer1", "N2", "NeueAnordnung1"
     std::string_view Caption; // the menu's own caption (Windows-1252); "-" for a separator
-    int Option;               // the governing option; NoOption for separators and NeueAnordnung1
-    int Group;                // the group option; NoOption for NeueAnordnung1
-    TStructureKind Kind;      // the kind the item belongs to; 0 for NeueAnordnung1
+    std::optional<TOperationGroup> Group; // none for NeueAnordnung1
+    int Option;          // the item's own option; NoOption for separators and NeueAnordnung1
+    TStructureKind Kind; // the group's kind; 0 for NeueAnordnung1
     bool IsSeparator;
     bool InitiallyVisible; // before the first update
 };
 
-constexpr std::size_t OperationMenuItemCount = 46;
+constexpr std::size_t OperationMenuItemCount = OperationCount + OperationGroupCount + 1;
 // In menu order, so the window can build the menu from it.
 extern const std::array<TOperationMenuItem, OperationMenuItemCount> OperationMenuItems;
 // Index into OperationMenuItems, or -1 for an unknown name.

@@ -1,65 +1,14 @@
 #pragma once
 
-// Shared by the randomised check, the fuzz target and the benchmark: every menu item's routine,
-// random models, and the check that an operation left a model the rest of the program can use.
+// Shared by the randomised check, the fuzz target and the benchmark: random models, and the check
+// that an operation left a model the rest of the program can use. The items' routines come from
+// the operations' table.
 
-#include "adt/List.h"
-#include "adt/QueueStack.h"
-#include "adt/SearchTree.h"
-#include "adt/Traversal.h"
-#include "adt/Tree.h"
+#include "adt/Operations.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-struct TItem {
-    const char* Name;
-    TItemRoutine Run;
-};
-
-inline const std::array<TItem, 37>& AllItems() {
-    static const std::array<TItem, 37> Items = {{
-        {"Baumleer1", RunBaumleer1},
-        {"LiesWurzel1", RunLiesWurzel1},
-        {"HolelinkenTeilbaum1", RunHolelinkenTeilbaum1},
-        {"HolerechtenTeilbaum1", RunHolerechtenTeilbaum1},
-        {"BelegeWurzelinhalt1", RunBelegeWurzelinhalt1},
-        {"ErzeugeBlatt1", RunErzeugeBlatt1},
-        {"Linksleer1", RunLinksleer1},
-        {"Rechtsleer1", RunRechtsleer1},
-        {"IstBlatt1", RunIstBlatt1},
-        {"LscheBlatt1", RunLscheBlatt1},
-        {"LscheBaum1", RunLscheBaum1},
-        {"ErsetzedurchlinkenTeilbaum1", RunErsetzedurchlinkenTeilbaum1},
-        {"ErsetzedurchrechtenTeilbaum1", RunErsetzedurchrechtenTeilbaum1},
-        {"Suchen1", RunSuchen1},
-        {"SuchEinfgen1", RunSuchEinfgen1},
-        {"Lschen1", RunLschen1},
-        {"PreorderAusgabe1", RunPreorderAusgabe1},
-        {"InorderAusgabe1", RunInorderAusgabe1},
-        {"PostorderAusgabe1", RunPostorderAusgabe1},
-        {"Linksrotation1", RunLinksrotation1},
-        {"Rechtsrotation1", RunRechtsrotation1},
-        {"ListeLeer1", RunListeLeer1},
-        {"HoleNachfolger1", RunHoleNachfolger1},
-        {"LiesInhalt1", RunLiesInhalt1},
-        {"BelegeInhalt1", RunBelegeInhalt1},
-        {"Suchen2", RunSuchen2},
-        {"Einfgen1", RunEinfgen1},
-        {"Lschen2", RunLschen2},
-        {"SortiertEinfgen1", RunSortiertEinfgen1},
-        {"SchlangeLeer1", RunSchlangeLeer1},
-        {"HoleRaus1", RunHoleRaus1},
-        {"FgeEin1", RunFgeEin1},
-        {"LiesKopf1", RunLiesKopf1},
-        {"StapelLeer1", RunStapelLeer1},
-        {"ZieheRaus1", RunZieheRaus1},
-        {"LegeDrauf1", RunLegeDrauf1},
-        {"LiesTop1", RunLiesTop1},
-    }};
-    return Items;
-}
 
 // Contents the search tree orders in every way: numbers, equal numbers written differently,
 // words, the empty text and a full ten characters.

@@ -9,7 +9,7 @@
 
 #include "model/ModelState.h"
 
-#include <cstring>
+#include <string_view>
 
 inline TModelState WorstModel(TStructureKind kind) {
     TModelState m;
@@ -33,6 +33,6 @@ inline TModelState WorstModel(TStructureKind kind) {
 
 // The text that makes each item work hardest on that model: "7" is found nowhere, so the search
 // descents run the whole bound; "" is everybody's content.
-inline const char* HardestText(const char* item) {
-    return std::strcmp(item, "Suchen1") == 0 || std::strcmp(item, "SuchEinfgen1") == 0 ? "7" : "";
+inline const char* HardestText(std::string_view item) {
+    return item == "Suchen1" || item == "SuchEinfgen1" ? "7" : "";
 }

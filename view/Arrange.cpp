@@ -2,6 +2,7 @@
 
 #include "view/ScreenModel.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -78,6 +79,33 @@ void LayoutChain(TModelState& m, int t) {
     }
 }
 
+void ShiftIntoCanvas(TModelState& m, int t) {
+    // The walk of the layout: no cycle or sharing, so every component is met once.
+    std::array<int, ComponentCount> members{};
+    std::size_t count = 0;
+    const int fields = m.Kind == skTree ? 2 : 1;
+    members[count++] = t;
+    for (std::size_t n = 0; n < count; ++n)
+        for (int f = 1; f <= fields; ++f) {
+            const TComponentRef s = m.Successor(members[n], f);
+            if (IsValidRef(s) && count < members.size())
+                members[count++] = s;
+        }
+    int minX = 0;
+    int minY = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        minX = std::min<int>(minX, m.Component(members[n]).X);
+        minY = std::min<int>(minY, m.Component(members[n]).Y);
+    }
+    if (minX == 0 && minY == 0)
+        return;
+    for (std::size_t n = 0; n < count; ++n) {
+        TComponentCell& c = m.Component(members[n]);
+        c.X = Pos(c.X - minX);
+        c.Y = Pos(c.Y - minY);
+    }
+}
+
 void ArrangeFrom(TModelState& m, TPointerVar p, int windowWidth) {
     if (HasCycleOrSharing(m))
         return;
@@ -90,6 +118,7 @@ void ArrangeFrom(TModelState& m, TPointerVar p, int windowWidth) {
         LayoutSubtree(m, t, ParentDepth(m, t), windowWidth);
     else
         LayoutChain(m, t);
+    ShiftIntoCanvas(m, t);
 }
 
 TRedraw ArrangeActivePointer(TModelState& m, THistory& h, const TViewState& v, int windowWidth) {

@@ -26,6 +26,7 @@ enum class TRedraw : std::uint16_t {
     Close = 1 << 12,        // the program ends, the unsaved changes settled
     Lesson = 1 << 13,       // what the lesson modes show: the task panel (text, feedback,
                             // attempts, the teacher's draft), an active mode's own display
+    Stepping = 1 << 14,     // the run step by step: its panel, its controls, the local pointers
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {

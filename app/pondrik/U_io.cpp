@@ -1,6 +1,7 @@
 #include "U_io.h"
 
 #include "Handbuch.h"
+#include "SteadyScrollBar.h"
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
@@ -124,6 +125,17 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     E_Protokoll->setReadOnly(true);
     E_Protokoll->setUndoRedoEnabled(false);
     E_Protokoll->setTabChangesFocus(true);
+    auto* protocolScroll = new TSteadyScrollBar(Qt::Vertical, E_Protokoll);
+    E_Protokoll->setVerticalScrollBar(protocolScroll);
+    // The view keeps its last line in sight while it is scrolled to the end. The range grows
+    // also after a key, once the view has laid out the new lines at their width.
+    connect(protocolScroll, &QScrollBar::valueChanged, this, [this, protocolScroll](int value) {
+        FFollowProtocolEnd = value == protocolScroll->maximum();
+    });
+    connect(protocolScroll, &QScrollBar::rangeChanged, this, [this, protocolScroll](int, int end) {
+        if (FFollowProtocolEnd)
+            protocolScroll->setValue(end);
+    });
     E_Protokoll->setAccessibleName(QStringLiteral("Protokoll"));
     L_Protokoll = MakeLabel(P_Protokoll, QStringLiteral("Protokoll der Tasten und Kellerschritte:"),
                             0, 12, 200);
@@ -222,6 +234,8 @@ void TF_Taschenrechner::P_ClearAllClick() {
 
 void TF_Taschenrechner::B_ProtokollClick(bool shown) {
     B_Protokoll->setText(shown ? QStringLiteral("&Protokoll <<") : QStringLiteral("&Protokoll >>"));
+    if (shown)
+        RefreshProtocolView();
     P_Protokoll->setVisible(shown);
     setFixedSize(FormWidth + (shown ? ProtocolWidth : 0), FormHeight);
     // The toggle takes no part in the calculation: typing goes on in the field.
@@ -251,12 +265,16 @@ void TF_Taschenrechner::B_LeerenClick() {
 void TF_Taschenrechner::RefreshProtocolView() {
     const TProtocol& protocol = FCalculator->Protocol();
     const auto& records = protocol.Records();
+    const bool any = !records.empty();
+    for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren})
+        button->setEnabled(any);
     if (records.size() < FShownRecords) { // cleared
         E_Protokoll->clear();
         FShownRecords = 0;
     }
-    QScrollBar* scroll = E_Protokoll->verticalScrollBar();
-    const bool followEnd = scroll->value() == scroll->maximum();
+    // A hidden view catches up when it is shown.
+    if (!B_Protokoll->isChecked())
+        return;
     // The lines as the protocol's text has them, each key's head in bold so that the eye finds
     // where a key begins in the wrapped lines.
     QTextCharFormat head;
@@ -264,22 +282,21 @@ void TF_Taschenrechner::RefreshProtocolView() {
     QTextCursor cursor(E_Protokoll->document());
     cursor.movePosition(QTextCursor::End);
     bool first = E_Protokoll->document()->isEmpty();
+    // One edit per added line: the view then lays out and repaints only that line; a change
+    // of several lines at once would have it repaint everything it shows.
     for (std::size_t i = FShownRecords; i < records.size(); ++i) {
         if (records[i].StartsSection && i > 0)
             cursor.insertBlock();
+        cursor.beginEditBlock();
         if (!first)
             cursor.insertBlock();
         first = false;
         cursor.insertText(QString::fromStdString(KeyHead(records[i])), head);
         cursor.insertText(QLatin1Char(' ') + QString::fromStdString(KeySteps(records[i])),
                           QTextCharFormat());
+        cursor.endEditBlock();
     }
     FShownRecords = records.size();
-    if (followEnd)
-        scroll->setValue(scroll->maximum());
-    const bool any = FShownRecords > 0;
-    for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren})
-        button->setEnabled(any);
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {

@@ -91,5 +91,6 @@ private:
 
     std::unique_ptr<TPondrikDialogs> FDialogs;
     std::unique_ptr<TCalculator> FCalculator;
-    std::size_t FShownRecords = 0; // protocol records already in E_Protokoll
+    std::size_t FShownRecords = 0;  // protocol records already in E_Protokoll
+    bool FFollowProtocolEnd = true; // E_Protokoll is scrolled to its end
 };

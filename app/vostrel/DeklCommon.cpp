@@ -1,6 +1,7 @@
 #include "DeklCommon.h"
 
 #include "ModelText.h"
+#include "SingleLine.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -96,6 +97,7 @@ QLineEdit* MakeNameField(QDialog& dialog, QLabel*& label, const QString& caption
     field->setObjectName(fieldName);
     field->setGeometry(x, y, 121, 24);
     field->setAccessibleName(caption);
+    KeepOnOneLine(*field);
     label->setBuddy(field);
     return field;
 }

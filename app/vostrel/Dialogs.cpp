@@ -2,6 +2,7 @@
 
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "SingleLine.h"
 #include "U_Info.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
@@ -395,8 +396,10 @@ std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
     d.setLabelText(ModelToQString(prompt));
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Abbrechen"));
-    if (auto* field = d.findChild<QLineEdit*>())
+    if (auto* field = d.findChild<QLineEdit*>()) {
         field->setMaxLength(static_cast<int>(InputTextLength));
+        KeepOnOneLine(*field);
+    }
     d.setTextValue(ModelToQString(defaultText));
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;

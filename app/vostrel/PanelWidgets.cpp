@@ -1,5 +1,7 @@
 #include "PanelWidgets.h"
 
+#include "SingleLine.h"
+
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -154,7 +156,9 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
     Minus = SmallButton(QStringLiteral("-"), MinusButtonRect, this);
 }
 
-TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {}
+TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {
+    KeepOnOneLine(*this);
+}
 
 int TContentEdit::TextRoom() const {
     // As the field lays out its line: the contents rectangle without the text margins and the

@@ -1,6 +1,7 @@
 #include "PasswordField.h"
 
 #include "ModelText.h"
+#include "SingleLine.h"
 #include "rtl/Cp1252.h"
 
 #include <QLineEdit>
@@ -8,12 +9,14 @@
 
 namespace {
 
-// Refuses a typed or pasted text as a whole when one of its characters has no Windows-1252 byte.
+// Keeps the password on one line as every other field, and refuses a typed or pasted text as a
+// whole when one of its characters has no Windows-1252 byte.
 class TCp1252Validator : public QValidator {
 public:
     using QValidator::QValidator;
 
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
+        BlankLineBreaks(input, pos);
         for (const char32_t cp : input.toUcs4())
             if (!Cp1252CanHold(cp))
                 return Invalid;

@@ -159,63 +159,19 @@ void TF_Zeiger::BuildMenus() {
     About1 = item(M_Hilfe, "About1", "&Info...", [this] { About1Click(); });
 }
 
-namespace {
-
-using TOperationHandler = void (TF_Zeiger::*)();
-struct TOperationHandlerEntry {
-    std::string_view Name;
-    TOperationHandler Handler;
-};
-// The handler of each item of the operations menu, in menu order.
-const std::array<TOperationHandlerEntry, OperationCount> OperationHandlers{{
-    {"Baumleer1", &TF_Zeiger::Baumleer1Click},
-    {"LiesWurzel1", &TF_Zeiger::LiesWurzel1Click},
-    {"HolelinkenTeilbaum1", &TF_Zeiger::HolelinkenTeilbaum1Click},
-    {"HolerechtenTeilbaum1", &TF_Zeiger::HolerechtenTeilbaum1Click},
-    {"BelegeWurzelinhalt1", &TF_Zeiger::BelegeWurzelinhalt1Click},
-    {"ErzeugeBlatt1", &TF_Zeiger::ErzeugeBlatt1Click},
-    {"Linksleer1", &TF_Zeiger::Linksleer1Click},
-    {"Rechtsleer1", &TF_Zeiger::Rechtsleer1Click},
-    {"IstBlatt1", &TF_Zeiger::IstBlatt1Click},
-    {"LscheBlatt1", &TF_Zeiger::LscheBlatt1Click},
-    {"LscheBaum1", &TF_Zeiger::LscheBaum1Click},
-    {"ErsetzedurchlinkenTeilbaum1", &TF_Zeiger::ErsetzedurchlinkenTeilbaum1Click},
-    {"ErsetzedurchrechtenTeilbaum1", &TF_Zeiger::ErsetzedurchrechtenTeilbaum1Click},
-    {"Suchen1", &TF_Zeiger::Suchen1Click},
-    {"SuchEinfgen1", &TF_Zeiger::SuchEinfgen1Click},
-    {"Lschen1", &TF_Zeiger::Lschen1Click},
-    {"PreorderAusgabe1", &TF_Zeiger::PreorderAusgabe1Click},
-    {"InorderAusgabe1", &TF_Zeiger::InorderAusgabe1Click},
-    {"PostorderAusgabe1", &TF_Zeiger::PostorderAusgabe1Click},
-    {"Linksrotation1", &TF_Zeiger::Linksrotation1Click},
-    {"Rechtsrotation1", &TF_Zeiger::Rechtsrotation1Click},
-    {"ListeLeer1", &TF_Zeiger::ListeLeer1Click},
-    {"HoleNachfolger1", &TF_Zeiger::HoleNachfolger1Click},
-    {"LiesInhalt1", &TF_Zeiger::LiesInhalt1Click},
-    {"BelegeInhalt1", &TF_Zeiger::BelegeInhalt1Click},
-    {"Suchen2", &TF_Zeiger::Suchen2Click},
-    {"Einfgen1", &TF_Zeiger::Einfgen1Click},
-    {"Lschen2", &TF_Zeiger::Lschen2Click},
-    {"SortiertEinfgen1", &TF_Zeiger::SortiertEinfgen1Click},
-    {"SchlangeLeer1", &TF_Zeiger::SchlangeLeer1Click},
-    {"HoleRaus1", &TF_Zeiger::HoleRaus1Click},
-    {"FgeEin1", &TF_Zeiger::FgeEin1Click},
-    {"LiesKopf1", &TF_Zeiger::LiesKopf1Click},
-    {"StapelLeer1", &TF_Zeiger::StapelLeer1Click},
-    {"ZieheRaus1", &TF_Zeiger::ZieheRaus1Click},
-    {"LegeDrauf1", &TF_Zeiger::LegeDrauf1Click},
-    {"LiesTop1", &TF_Zeiger::LiesTop1Click},
-}};
-
-} // namespace
-
 void TF_Zeiger::BuildOperationMenu() {
-    for (const TOperationHandlerEntry& e : OperationHandlers) {
-        const TOperationHandler handler = e.Handler;
-        AddOperationItem(e.Name, [this, handler] { (this->*handler)(); });
+    using THandler = void (TF_Zeiger::*)();
+    static constexpr std::array<THandler, OperationCount> Handlers{
+#define VOSTREL_OPERATION_HANDLER_ADDRESS(name) &TF_Zeiger::name##Click,
+        VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER_ADDRESS)
+#undef VOSTREL_OPERATION_HANDLER_ADDRESS
+    };
+    for (const TOperationItem& item : OperationItems) {
+        const THandler handler = Handlers[static_cast<std::size_t>(item.Id)];
+        AddOperationItem(item.Name, [this, handler] { (this->*handler)(); });
     }
-    for (const TOperationSeparator& n : OperationSeparators)
-        InsertOperationItem(n.Name);
+    for (const TOperationGroupItem& group : OperationGroups)
+        InsertOperationItem(group.Separator);
 }
 
 void TF_Zeiger::OpenOperationMenu(int i, QPoint globalPos) {
@@ -456,7 +412,7 @@ void TF_Zeiger::UpdateOperationMenu() {
             continue;
         const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
         // "Neue Anordnung" belongs to every kind and is left as it is.
-        if (item.Kind == 0)
+        if (!item.Group)
             continue;
         const TMenuItemState& s = state.Items[static_cast<std::size_t>(n)];
         a->setVisible(s.Visible);

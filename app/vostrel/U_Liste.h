@@ -23,6 +23,12 @@ struct TCanvasItem;
 inline constexpr const char* ApplicationTitle = "Modellprogramm \"Vostrel\"";
 inline constexpr const char* ApplicationHelpFile = "vostrel.hlp";
 
+// The handler of an operation, named after it.
+#define VOSTREL_OPERATION_HANDLER(name)                                                            \
+    void name##Click() {                                                                           \
+        RunOperationItem(TOperationId::name);                                                      \
+    }
+
 // The main window of Vostrel. Its methods are the event handlers: each hands its gesture or
 // command to the editor, which owns the session, and shows what the editor reports.
 class TF_Zeiger : public QMainWindow {
@@ -77,47 +83,8 @@ public:
     void OpenOperationMenu(int i, QPoint globalPos);
     // The handlers of its items; each runs its item through the common steps.
     void RunOperationItem(TOperationId id);
-    void Baumleer1Click() { RunOperationItem(TOperationId::Baumleer1); }
-    void LiesWurzel1Click() { RunOperationItem(TOperationId::LiesWurzel1); }
-    void HolelinkenTeilbaum1Click() { RunOperationItem(TOperationId::HolelinkenTeilbaum1); }
-    void HolerechtenTeilbaum1Click() { RunOperationItem(TOperationId::HolerechtenTeilbaum1); }
-    void BelegeWurzelinhalt1Click() { RunOperationItem(TOperationId::BelegeWurzelinhalt1); }
-    void ErzeugeBlatt1Click() { RunOperationItem(TOperationId::ErzeugeBlatt1); }
-    void Linksleer1Click() { RunOperationItem(TOperationId::Linksleer1); }
-    void Rechtsleer1Click() { RunOperationItem(TOperationId::Rechtsleer1); }
-    void IstBlatt1Click() { RunOperationItem(TOperationId::IstBlatt1); }
-    void LscheBlatt1Click() { RunOperationItem(TOperationId::LscheBlatt1); }
-    void LscheBaum1Click() { RunOperationItem(TOperationId::LscheBaum1); }
-    void ErsetzedurchlinkenTeilbaum1Click() {
-        RunOperationItem(TOperationId::ErsetzedurchlinkenTeilbaum1);
-    }
-    void ErsetzedurchrechtenTeilbaum1Click() {
-        RunOperationItem(TOperationId::ErsetzedurchrechtenTeilbaum1);
-    }
-    void Suchen1Click() { RunOperationItem(TOperationId::Suchen1); }
-    void SuchEinfgen1Click() { RunOperationItem(TOperationId::SuchEinfgen1); }
-    void Lschen1Click() { RunOperationItem(TOperationId::Lschen1); }
-    void PreorderAusgabe1Click() { RunOperationItem(TOperationId::PreorderAusgabe1); }
-    void InorderAusgabe1Click() { RunOperationItem(TOperationId::InorderAusgabe1); }
-    void PostorderAusgabe1Click() { RunOperationItem(TOperationId::PostorderAusgabe1); }
-    void Linksrotation1Click() { RunOperationItem(TOperationId::Linksrotation1); }
-    void Rechtsrotation1Click() { RunOperationItem(TOperationId::Rechtsrotation1); }
-    void ListeLeer1Click() { RunOperationItem(TOperationId::ListeLeer1); }
-    void HoleNachfolger1Click() { RunOperationItem(TOperationId::HoleNachfolger1); }
-    void LiesInhalt1Click() { RunOperationItem(TOperationId::LiesInhalt1); }
-    void BelegeInhalt1Click() { RunOperationItem(TOperationId::BelegeInhalt1); }
-    void Suchen2Click() { RunOperationItem(TOperationId::Suchen2); }
-    void Einfgen1Click() { RunOperationItem(TOperationId::Einfgen1); }
-    void Lschen2Click() { RunOperationItem(TOperationId::Lschen2); }
-    void SortiertEinfgen1Click() { RunOperationItem(TOperationId::SortiertEinfgen1); }
-    void SchlangeLeer1Click() { RunOperationItem(TOperationId::SchlangeLeer1); }
-    void HoleRaus1Click() { RunOperationItem(TOperationId::HoleRaus1); }
-    void FgeEin1Click() { RunOperationItem(TOperationId::FgeEin1); }
-    void LiesKopf1Click() { RunOperationItem(TOperationId::LiesKopf1); }
-    void StapelLeer1Click() { RunOperationItem(TOperationId::StapelLeer1); }
-    void ZieheRaus1Click() { RunOperationItem(TOperationId::ZieheRaus1); }
-    void LegeDrauf1Click() { RunOperationItem(TOperationId::LegeDrauf1); }
-    void LiesTop1Click() { RunOperationItem(TOperationId::LiesTop1); }
+    // One handler per operation, named after it: Baumleer1Click, ..., LiesTop1Click.
+    VOSTREL_OPERATIONS(VOSTREL_OPERATION_HANDLER);
 
     // The mouse on the canvas: begins, moves and ends the panel and head drags.
     void CanvasItemPressed(const TCanvasItem& item, QPoint canvasPos, Qt::MouseButton button,

@@ -1,6 +1,7 @@
 #include "U_dekl_z.h"
 
 #include "DeklCommon.h"
+#include "SingleLine.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,7 @@ TF_dekl_z::TF_dekl_z(QWidget* parent) : QDialog(parent) {
         edit->setObjectName(QStringLiteral("E_NameZeiger%1").arg(i));
         edit->setGeometry(56, 8 + 32 * i, 121, 24);
         edit->setAccessibleName(QStringLiteral("Name von Zeiger %1").arg(i));
+        KeepOnOneLine(*edit);
         E_NameZeiger[k] = edit;
     }
 

@@ -5,6 +5,7 @@
 // the order of the steps, a copy taken by value instead of in place, or a lost write-back.
 
 #include "AdtFixtures.h"
+#include "adt/SearchTree.h"
 #include "testsupport/ModelCheck.h"
 
 #include <gtest/gtest.h>
@@ -496,7 +497,8 @@ void Undangle(TModelState& m) {
 
 // Runs one item both ways on copies of m and compares; false when the plain steps do not end.
 // m becomes the model the routine left.
-bool Compare(TModelState& m, const TItem& item, int op, const std::string& text, int round) {
+bool Compare(TModelState& m, const TOperationItem& item, int op, const std::string& text,
+             int round) {
     TModelState plain = m;
     TPlain e;
     Steps = 0;
@@ -507,7 +509,7 @@ bool Compare(TModelState& m, const TItem& item, int op, const std::string& text,
     }
     Undangle(plain);
     const TModelState before = m;
-    const TOperationResult r = item.Run(m, op, text);
+    const TOperationResult r = item.Routine(m, op, text);
     const auto where = [&] {
         return std::string(item.Name) + " on pointer " + std::to_string(op) + " with '" + text +
                "', round " + std::to_string(round) + "\nbefore:\n" + Describe(before);
@@ -526,11 +528,11 @@ bool Compare(TModelState& m, const TItem& item, int op, const std::string& text,
 
 TEST(LiteralStepsTest, EveryRoutineDoesWhatItsStepsSayOnModelsWithoutCycles) {
     std::mt19937 g(1221);
-    const auto& items = AllItems();
+    const auto& items = OperationItems;
     for (int round = 0; round < 4000; ++round) {
         TModelState m = AcyclicModel(g);
         for (int step = 0; step < 8 && !Cyclic(m); ++step) {
-            const TItem& item = items[g() % items.size()];
+            const TOperationItem& item = items[g() % items.size()];
             const int op = 1 + static_cast<int>(g() % 6);
             const std::string text = SampleTexts()[g() % SampleTexts().size()];
             ASSERT_TRUE(Compare(m, item, op, text, round));
@@ -543,10 +545,10 @@ TEST(LiteralStepsTest, EveryRoutineDoesWhatItsStepsSayOnModelsWithoutCycles) {
 TEST(LiteralStepsTest, RoutinesAgreeWithTheStepsWhereTheyEndOnCycles) {
     std::mt19937 g(77);
     auto next = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
-    const auto& items = AllItems();
+    const auto& items = OperationItems;
     for (int round = 0; round < 4000; ++round) {
         TModelState m = BuildModel(next);
-        const TItem& item = items[g() % items.size()];
+        const TOperationItem& item = items[g() % items.size()];
         const int op = 1 + next(6);
         const std::string text = SampleTexts()[g() % SampleTexts().size()];
         Compare(m, item, op, text, round);

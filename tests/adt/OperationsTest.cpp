@@ -118,20 +118,16 @@ TEST(OperationTable, IdsNamesAndHandlersAgree) {
         EXPECT_EQ(static_cast<std::size_t>(item.Id), n) << item.Name;
         EXPECT_EQ(&OperationItem(item.Id), &item);
         EXPECT_EQ(FindOperationItem(item.Name), &item);
-        EXPECT_EQ(std::string(item.Handler), std::string(item.Name) + "Click");
         EXPECT_TRUE(names.insert(item.Name).second) << item.Name;
         // Exactly the input items have a prompt; a default is chosen exactly for them.
         const bool input = item.Pattern == TPattern::ChangeWithInput;
         EXPECT_EQ(!item.Prompt.empty(), input) << item.Name;
         EXPECT_EQ(item.Default != TDefaultText::None, input) << item.Name;
-        // A test has both texts; only changes arrange.
+        // A test has both texts.
         if (item.Pattern == TPattern::Test) {
             EXPECT_TRUE(item.WhenTrue.starts_with("WAHR - ") &&
                         item.WhenFalse.starts_with("FALSCH - "))
                 << item.Name;
-        }
-        if (item.Pattern != TPattern::Change && item.Pattern != TPattern::ChangeWithInput) {
-            EXPECT_EQ(item.Arrange, TArrangement::None) << item.Name;
         }
     }
     EXPECT_EQ(FindOperationItem("NeueAnordnung1"), nullptr);
@@ -142,11 +138,8 @@ TEST(OperationTable, IdsNamesAndHandlersAgree) {
         ResetModel(m);
         EXPECT_EQ(item.Routine(m, 1, "x").ActivePanelNo, item.ActivePanel) << item.Name;
     }
-    for (const TOperationSeparator& n : OperationSeparators) {
-        const TOperationItem* after = FindOperationItem(n.After);
-        ASSERT_NE(after, nullptr) << n.Name;
-        EXPECT_EQ(after->Kind, n.Kind) << n.Name;
-    }
+    for (const TOperationItem& item : OperationItems)
+        EXPECT_EQ(OperationGroup(item.Group).Kind, item.Kind) << item.Name;
 }
 
 TEST(OperationTable, RandomDefaultIsEveryNumberFrom0To99) {
@@ -270,9 +263,42 @@ TEST_F(OperationsTest, ChangeTakesASnapshotAndArranges) {
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
-// Whether a change arranges, and from which pointer, as its item says.
+// Where the arrangement after a change starts.
+enum class TArrangement : std::uint8_t {
+    None,
+    Operated,       // the operated pointer
+    Pointer1,       // pointer variable 1 (list, queue and stack)
+    ParentOfTarget, // the parent of the operated pointer's new target (the tree replacements)
+};
+
+TArrangement ArrangementOf(TOperationId id) {
+    using enum TOperationId;
+    switch (id) {
+    case SuchEinfgen1:
+    case Lschen1:
+    case Linksrotation1:
+    case Rechtsrotation1:
+    case SortiertEinfgen1:
+        return TArrangement::Operated;
+    case Einfgen1:
+    case Lschen2:
+    case HoleRaus1:
+    case FgeEin1:
+    case ZieheRaus1:
+    case LegeDrauf1:
+        return TArrangement::Pointer1;
+    case ErsetzedurchlinkenTeilbaum1:
+    case ErsetzedurchrechtenTeilbaum1:
+        return TArrangement::ParentOfTarget;
+    default:
+        return TArrangement::None;
+    }
+}
+
+// Whether a change arranges, and from which pointer.
 TEST_F(OperationsTest, ChangesArrangeFromThePointerOfTheirItem) {
     for (const TOperationItem& item : OperationItems) {
+        const TArrangement arrange = ArrangementOf(item.Id);
         if (item.Pattern != TPattern::Change && item.Pattern != TPattern::ChangeWithInput)
             continue;
         SmallTree();
@@ -283,11 +309,11 @@ TEST_F(OperationsTest, ChangesArrangeFromThePointerOfTheirItem) {
         if (item.Pattern == TPattern::ChangeWithInput)
             Answer("5");
         EXPECT_TRUE(Run(item.Id, 4)) << item.Name;
-        ASSERT_EQ(Arranged.size(), item.Arrange == TArrangement::None ? 0u : 1u) << item.Name;
-        if (item.Arrange == TArrangement::Operated) {
+        ASSERT_EQ(Arranged.size(), arrange == TArrangement::None ? 0u : 1u) << item.Name;
+        if (arrange == TArrangement::Operated) {
             EXPECT_EQ(Arranged[0].Target, Model.Pointer(4).Target) << item.Name;
         }
-        if (item.Arrange == TArrangement::Pointer1) {
+        if (arrange == TArrangement::Pointer1) {
             EXPECT_EQ(Arranged[0].Target, Model.Pointer(1).Target) << item.Name;
         }
     }

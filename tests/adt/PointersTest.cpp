@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
 TEST(PointersTest, PrimitivesCopyAndWriteOnlyWhatTheyName) {
@@ -38,16 +36,16 @@ TEST(PointersTest, OperatedPointerItemsDoNothingWithoutAPointerNumber) {
     TModelState start = TreeModel({{1, "7", 2, 3}, {2, "3", RefNil, RefNil}, {3, "10", 1, 1}}, 1);
     for (int i = 1; i <= PointerCount; ++i)
         start.Pointer(i).Target = 1;
-    for (const TItem& item : AllItems()) {
+    for (const TOperationItem& item : OperationItems) {
         bool fixed = false;
         for (const char* f : fixedItems)
-            fixed = fixed || std::strcmp(f, item.Name) == 0;
+            fixed = fixed || item.Name == f;
         if (fixed)
             continue;
         for (const int op : {0, 7, -1}) {
             SCOPED_TRACE(std::string(item.Name) + " on " + std::to_string(op));
             TModelState m = start;
-            const TOperationResult r = item.Run(m, op, "5");
+            const TOperationResult r = item.Routine(m, op, "5");
             EXPECT_EQ(Describe(m), Describe(start));
             EXPECT_FALSE(r.Truth);
             EXPECT_TRUE(r.Content.Empty());

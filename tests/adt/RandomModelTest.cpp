@@ -1,4 +1,6 @@
 #include "AdtFixtures.h"
+#include "adt/Traversal.h"
+#include "adt/Tree.h"
 #include "testsupport/ModelCheck.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +51,15 @@ TModelState SmallCyclicModel(std::mt19937& g) {
 TEST(RandomModelTest, EveryOperationEndsAndLeavesAValidModel) {
     std::mt19937 g(20261221);
     auto next = [&](int n) { return static_cast<int>(g() % static_cast<unsigned>(n)); };
-    const auto& items = AllItems();
+    const auto& items = OperationItems;
     for (int round = 0; round < 3000; ++round) {
         TModelState m = BuildModel(next);
         for (int step = 0; step < 12; ++step) {
-            const TItem& item = items[static_cast<std::size_t>(next(int(items.size())))];
+            const TOperationItem& item = items[static_cast<std::size_t>(next(int(items.size())))];
             const int op = next(8); // 0 and 7 are no pointer numbers
             const char* text = SampleTexts()[static_cast<std::size_t>(next(12))];
             const TModelState before = m;
-            const TOperationResult r = item.Run(m, op, text);
+            const TOperationResult r = item.Routine(m, op, text);
             const std::string fault = ModelFault(before, m);
             ASSERT_EQ(fault, "") << item.Name << " on pointer " << op << " with '" << text
                                  << "', round " << round << " step " << step;

@@ -1,4 +1,8 @@
 #include "AdtFixtures.h"
+#include "adt/List.h"
+#include "adt/SearchTree.h"
+#include "adt/Traversal.h"
+#include "adt/Tree.h"
 #include "testsupport/ModelCheck.h"
 
 #include "adt/Steps.h"
@@ -6,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -201,18 +205,18 @@ TEST(StepTraceTest, EveryItemTracedEndsAsThePlainRun) {
     TTrace t;
     for (int round = 0; round < 500; ++round) {
         const TModelState start = BuildModel(next);
-        for (const TItem& item : AllItems()) {
+        for (const TOperationItem& item : OperationItems) {
             const int op = next(8);
             const char* text = SampleTexts()[static_cast<std::size_t>(next(12))];
             TModelState plain = start;
             TModelState traced = start;
-            const TOperationResult a = item.Run(plain, op, text);
+            const TOperationResult a = item.Routine(plain, op, text);
             t.Clear();
             TOperationResult b;
             {
                 TStepRecorder recorder(t, traced);
                 recorder.Strict = true;
-                b = item.Run(traced, op, text);
+                b = item.Routine(traced, op, text);
                 ASSERT_EQ(recorder.Misreported, 0);
             }
             SCOPED_TRACE(std::string(item.Name) + " op " + std::to_string(op) + " text '" + text +
@@ -227,7 +231,7 @@ TEST(StepTraceTest, EveryItemTracedEndsAsThePlainRun) {
             if (a.Arrange)
                 ASSERT_EQ(a.Arrange->Target, b.Arrange->Target);
             ASSERT_EQ(Describe(t.Before()), Describe(start));
-            if (IsPointerNo(op) || (std::strcmp(item.Name, "Suchen2") == 0)) {
+            if (IsPointerNo(op) || item.Name == "Suchen2") {
                 ASSERT_FALSE(t.Steps.empty());
             }
             if (t.Steps.empty())

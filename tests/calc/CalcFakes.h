@@ -13,8 +13,14 @@ public:
     explicit TFakeGrid(int rows = 20) : Cells(rows) {}
     int RowCount() const override { return static_cast<int>(Cells.size()); }
     void SetRowCount(int rows) override { Cells.resize(rows); }
-    void SetCell(int row, const std::string& text) override { Cells.at(row) = text; }
-    void SetTopRow(int row) override { TopRow = row; }
+    void SetCell(int row, const std::string& text) override {
+        Cells.at(row) = text;
+        ++Writes;
+    }
+    void SetTopRow(int row) override {
+        TopRow = row;
+        ++Writes;
+    }
 
     // The non-empty cells from the top down, i.e. the stack from its top element.
     std::vector<std::string> Shown() const {
@@ -27,6 +33,7 @@ public:
 
     std::vector<std::string> Cells;
     int TopRow = -1;
+    int Writes = 0; // cells and first rows set
 };
 
 class TFakeInput : public TInputField {

@@ -211,6 +211,32 @@ TEST(Calculator, OperatorAndOpenParenthesisSelectTheInputButEqualsDoesNot) {
     EXPECT_TRUE(f.Input.Focused);
 }
 
+// However often a key's steps show the stacks, the grids get what changed, once, at its end; a
+// failing key too, with the picture its last completed step showed.
+TEST(Calculator, AKeyWritesOnlyTheCellsItChanges) {
+    const struct {
+        const char* Before;
+        const char* Key;
+        int OdkWrites, OtkWrites;
+    } cases[] = {
+        {"'2' + '3' * '4'", "=", 2, 2},     // two reductions, then both stacks empty
+        {"'1' + '2'", "+", 1, 0},           // 3 replaces 1, "+" stays "+"
+        {"'7'", "+", 1, 1},                 // one new cell each
+        {"'2' + '5' div '0'", "*", 0, 0},   // fails before its first picture
+        {"'7' div ( '0' * '3'", "=", 0, 1}, // 3 * 0 shown as 7 0 and "div (", then fails
+        {"( ( ( ( ( ( (", "(", 0, 2},       // the eighth row scrolls the grid
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Before) + " " + c.Key);
+        TFixture f;
+        f.Run(c.Before);
+        f.OdkGrid.Writes = f.OtkGrid.Writes = 0;
+        f.Run(c.Key);
+        EXPECT_EQ(f.OdkGrid.Writes, c.OdkWrites);
+        EXPECT_EQ(f.OtkGrid.Writes, c.OtkWrites);
+    }
+}
+
 TEST(Calculator, DeepNestingGrowsTheGrids) {
     TFixture f;
     for (int i = 0; i < 30; ++i)

@@ -368,6 +368,32 @@ TEST_F(ModelFileOnDisk, SavingRespectsTheFileSystem) {
     EXPECT_EQ(ReadFileBytes(Dir / "echt" / "baum.zgr"), Written(SmallTree(), {}));
 }
 
+// A text with a line break would shift every line after it and the file would not open again:
+// the save is refused and the old file stays as it was.
+TEST_F(ModelFileOnDisk, ATextWithALineBreakIsRefusedAndTheOldFileKept) {
+    const fs::path file = Dir / "baum.zgr";
+    SaveModelFile(file, SmallTree(), SmallOptions());
+    const std::function<void(TModelState&, TOptionTable&)> breaks[] = {
+        [](TModelState& m, TOptionTable&) { m.Component(1).Content = TModelText("a\nb"); },
+        [](TModelState& m, TOptionTable&) { m.Component(2).Info = TModelText("a\rb"); },
+        [](TModelState& m, TOptionTable&) { m.PointerName(2) = TModelText("a\r\nb"); },
+        [](TModelState& m, TOptionTable&) { m.SuccessorName(1) = TModelText("\n"); },
+        [](TModelState&, TOptionTable& t) { t[90].Caption = TCaption("Suchen\n"); },
+    };
+    for (const auto& put : breaks) {
+        TModelState m = SmallTree();
+        TOptionTable t = SmallOptions();
+        put(m, t);
+        try {
+            SaveModelFile(file, m, t);
+            ADD_FAILURE() << "no error";
+        } catch (const TRtlError& e) {
+            EXPECT_NE(std::string(e.what()).find("Zeilenumbruch"), std::string::npos);
+        }
+        EXPECT_EQ(ReadFileBytes(file), Written(SmallTree(), SmallOptions()));
+    }
+}
+
 TEST_F(ModelFileOnDisk, MissingFileOrFolder) {
     TModelState m = ResetList();
     TOptionTable t{};

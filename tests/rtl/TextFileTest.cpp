@@ -76,6 +76,25 @@ TEST(TLineWriter, EndsEveryLineWithCrLf) {
     EXPECT_EQ(out.Text(), "a\r\n\r\n\xE4\r\n");
 }
 
+TEST(TLineWriter, RefusesALineBreakInsideALineAndKeepsOtherControlBytes) {
+    for (const char* line : {"a\nb", "a\rb", "a\r\nb", "\n"}) {
+        TLineWriter out;
+        out.WriteLine("vorher");
+        try {
+            out.WriteLine(line);
+            ADD_FAILURE() << "no error";
+        } catch (const TRtlError& e) {
+            EXPECT_EQ(e.Kind, TRtlError::TKind::Invalid);
+            EXPECT_NE(std::string(e.what()).find("enth\xC3\xA4lt einen Zeilenumbruch"),
+                      std::string::npos);
+        }
+        EXPECT_EQ(out.Text(), "vorher\r\n");
+    }
+    TLineWriter out;
+    out.WriteLine(std::string_view("\t\x01\0\x7F", 4));
+    EXPECT_EQ(out.Text(), std::string("\t\x01\0\x7F\r\n", 6));
+}
+
 struct TErrnoCase {
     int Err;
     TRtlError::TKind Kind;

@@ -75,17 +75,69 @@ TEST(ArrangeTree, SubtreeRootStartsWithTheOffsetOfItsDepth) {
     EXPECT_EQ(At(m, 3), std::make_pair(-100, 0)); // outside the arranged subtree
 }
 
-TEST(ArrangeTree, DeepChainReachesZeroOffsetAndIsNotClamped) {
+TEST(ArrangeTree, DeepChainReachesZeroOffset) {
     // Left children 1 -> 2 -> ... -> 11 from x = 50: offsets 162, 81, 40, 20, 10, 5, 2, 1, 0, 0.
     TModelState m = MakeModel(skTree, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     for (int j = 1; j < 11; ++j)
         m.Successor(j, 2) = static_cast<TComponentRef>(j + 1);
     Place(m, 1, 50, 35);
-    ArrangeFrom(m, To(1), Width);
+    LayoutSubtree(m, 1, 0, Width);
     const int expectedX[] = {50, -112, -193, -233, -253, -263, -268, -270, -271, -271, -271};
     for (int j = 1; j <= 11; ++j) {
         EXPECT_EQ(m.Component(j).X, expectedX[j - 1]) << "component " << j;
         EXPECT_EQ(m.Component(j).Y, 35 + 80 * (j - 1)) << "component " << j;
+    }
+    // Arranged, the whole tree moves right just far enough for its leftmost panel to start at 0.
+    Place(m, 1, 50, 35);
+    ArrangeFrom(m, To(1), Width);
+    for (int j = 1; j <= 11; ++j) {
+        EXPECT_EQ(m.Component(j).X, expectedX[j - 1] + 271) << "component " << j;
+        EXPECT_EQ(m.Component(j).Y, 35 + 80 * (j - 1)) << "component " << j;
+    }
+}
+
+// A search tree of 50, 30, 70, 20, 40 with its root where the first insertion put it: the left
+// half would lie at negative x.
+TEST(ArrangeFrom, AStructureReachingPastTheLeftOrTopIsShiftedInWhole) {
+    struct TCase {
+        TStructureKind Kind;
+        int RootX, RootY;
+        int Dx, Dy; // the shift expected
+    };
+    const TCase cases[] = {
+        {skTree, 30, 100, 213, 0},  // 20 at 30 - 162 - 81 = -213
+        {skTree, 30, -15, 213, 15}, // the root dragged up past the top edge too
+        {skTree, 243, 40, 0, 0},    // the leftmost panel at 0: as laid out
+        {skList, -20, 60, 20, 0},   // a chain only grows to the right: its head was outside
+        {skList, 0, -1, 0, 1},
+    };
+    for (const TCase& c : cases) {
+        TModelState m = MakeModel(c.Kind, {1, 2, 3, 4, 5, 6});
+        // 1 = 50 with 3 = 30 (left) and 2 = 70 (right); 30 has 4 = 20 (left) and 5 = 40 (right).
+        // In the list kinds successor 1 alone chains 1 -> 2 -> 4.
+        m.Successor(1, 1) = 2;
+        m.Successor(1, 2) = 3;
+        m.Successor(3, 2) = 4;
+        m.Successor(3, 1) = 5;
+        if (c.Kind != skTree) {
+            m.Successor(1, 2) = RefNil;
+            m.Successor(2, 1) = 4;
+        }
+        Place(m, 6, -500, -500); // not part of the structure: stays where it is
+        Place(m, 1, c.RootX, c.RootY);
+        TModelState laidOut = m;
+        if (c.Kind == skTree)
+            LayoutSubtree(laidOut, 1, 0, 648);
+        else
+            LayoutChain(laidOut, 1);
+        ArrangeFrom(m, To(1), 648);
+        for (int j = 1; j <= 6; ++j) {
+            const bool member = c.Kind == skTree ? j != 6 : j == 1 || j == 2 || j == 4;
+            EXPECT_EQ(m.Component(j).X, laidOut.Component(j).X + (member ? c.Dx : 0))
+                << "kind " << c.Kind << " root " << c.RootX << "/" << c.RootY << " component " << j;
+            EXPECT_EQ(m.Component(j).Y, laidOut.Component(j).Y + (member ? c.Dy : 0))
+                << "kind " << c.Kind << " root " << c.RootX << "/" << c.RootY << " component " << j;
+        }
     }
 }
 
@@ -224,7 +276,8 @@ TEST(ArrangeActivePointer, ArrangesOnlyFromAnActivePointerPanel) {
         v.ActivePanelIsPointer = t.IsPointer;
         v.ActivePanelNo = static_cast<std::int16_t>(t.No);
         EXPECT_EQ(ArrangeActivePointer(m, h, v, Width), TRedraw::All);
-        EXPECT_EQ(m.Component(2).X, t.Arranges ? -100 + 113 : -100) << t.IsPointer << t.No;
+        // The cells' reset place lies left of the canvas: arranged, the chain starts at 0.
+        EXPECT_EQ(m.Component(2).X, t.Arranges ? 113 : -100) << t.IsPointer << t.No;
         EXPECT_EQ(h.Undo.Count, 1); // the snapshot is taken in every case
     }
 }

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -69,7 +71,8 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
     TF_Taschenrechner& w = *Window;
     for (QPushButton* b : {w.B_Kopieren, w.B_Speichern, w.B_Leeren})
         EXPECT_FALSE(b->isEnabled());
-    Calculate();
+    Calculate(); // while the view is hidden; shown, it catches up
+    Click(w.B_Protokoll);
     EXPECT_EQ(Shown() + "\n", Protocol());
     EXPECT_TRUE(w.B_Kopieren->isEnabled());
     Click(w.P_Clear); // a new section
@@ -87,8 +90,42 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
     EXPECT_EQ(Shown().count("\n\n"), 1);
 }
 
+// Long wrapped lines make the view lay out again, narrower, once its scroll bar appears; it
+// keeps following the end all the same, and stops when the learner scrolls back. The scroll bar
+// on the screen is the one the style draws for its state, however seldom it is repainted.
+TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackWithTheBarAsDrawn) {
+    TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
+    QScrollBar* scroll = w.E_Protokoll->verticalScrollBar();
+    const auto barOnScreen = [&] {
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+        const QRect bar(scroll->mapTo(&w, QPoint(0, 0)), scroll->size());
+        return screen.copy(bar).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int key = 0; key < 30; ++key) {
+        w.E_Eingabe->selectAll();
+        Type("3^2147483647");
+        QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(scroll->value(), scroll->maximum()) << "after key " << key;
+        if (key % 10 == 9) {
+            EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << "after key " << key;
+        }
+    }
+    ASSERT_GT(scroll->maximum(), 5);
+    const int back = scroll->maximum() - 5;
+    scroll->setValue(back);
+    Type("1");
+    QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->value(), back);
+    EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(ProtocolWindow, CopySaveAndClear) {
     TF_Taschenrechner& w = *Window;
+    Click(w.B_Protokoll);
     Calculate();
     const QString protocol = Protocol();
     ASSERT_TRUE(protocol.contains(QString::fromUtf8("16-Bit-\xC3\x9C"

@@ -12,6 +12,7 @@
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
 #include "rtl/TextFile.h"
+#include "view/Arrange.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -220,12 +221,16 @@ TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
         s = table;
     });
 
+    // 50, 30, 70, 20 and 40 inserted below a pointer near the left edge: arranged, the left half
+    // would lie outside, so the whole tree has moved right into view.
     TModelState tree = model(skTree);
-    pointer(tree, 1, 150, 0, 1);
-    component(tree, 1, 150, 80, "50", 3, 2);
-    component(tree, 2, 40, 170, "30", RefNil, RefNil);
-    component(tree, 3, 260, 170, "70", RefNil, 4);
-    component(tree, 4, 170, 260, "60", RefNil, RefNil);
+    pointer(tree, 1, 10, 0, 1);
+    component(tree, 1, 10, 80, "50", 3, 2);
+    component(tree, 2, 0, 0, "30", 5, 4);
+    component(tree, 3, 0, 0, "70", RefNil, RefNil);
+    component(tree, 4, 0, 0, "20", RefNil, RefNil);
+    component(tree, 5, 0, 0, "40", RefNil, RefNil);
+    ArrangeFrom(tree, tree.Pointer(1), 648);
     save("baum.png", tree);
 
     TModelState stack = model(skStack);

@@ -63,34 +63,6 @@ protected:
 
 } // namespace
 
-// The items' table and the menu's availability table describe the same menu.
-TEST(OperationMenuTables, AgreeOnItemsSeparatorsAndOrder) {
-    std::size_t op = 0;
-    std::size_t separator = 0;
-    std::string_view previous;
-    for (const TOperationMenuItem& m : OperationMenuItems) {
-        if (m.Name == "NeueAnordnung1")
-            continue;
-        if (m.IsSeparator) {
-            ASSERT_LT(separator, OperationSeparatorCount);
-            const TOperationSeparator& n = OperationSeparators[separator++];
-            EXPECT_EQ(n.Name, m.Name);
-            EXPECT_EQ(n.After, previous) << n.Name;
-            EXPECT_EQ(n.Group, m.Group) << n.Name;
-            EXPECT_EQ(n.Kind, m.Kind) << n.Name;
-        } else {
-            ASSERT_LT(op, OperationCount);
-            const TOperationItem& item = OperationItems[op++];
-            EXPECT_EQ(item.Name, m.Name);
-            EXPECT_EQ(item.Caption, m.Caption) << item.Name;
-            EXPECT_EQ(item.Kind, m.Kind) << item.Name;
-        }
-        previous = m.Name;
-    }
-    EXPECT_EQ(op, OperationCount);
-    EXPECT_EQ(separator, OperationSeparatorCount);
-}
-
 TEST_F(OperationsWindowTest, TreeBuiltThroughTheMenuShowsOnTheScreenAndUndoes) {
     Start();
     Kind(Bar().SB_Baum);
@@ -128,6 +100,26 @@ TEST_F(OperationsWindowTest, TreeBuiltThroughTheMenuShowsOnTheScreenAndUndoes) {
     EXPECT_EQ(M().Successor(3, 1), RefNil);
     EXPECT_TRUE(Dialogs.Messages.empty());
     EXPECT_TRUE(Dialogs.InputAnswers.empty());
+}
+
+// The root goes below the pointer near the left edge; the left half of the tree, arranged, would
+// lie outside the window: the whole tree is moved right just far enough, its shape kept.
+TEST_F(OperationsWindowTest, ASearchTreeArrangedNearTheLeftEdgeIsShiftedIntoView) {
+    Start();
+    Kind(Bar().SB_Baum);
+    for (const char* n : {"50", "30", "70", "20", "40"}) {
+        Dialogs.InputAnswers.push_back(std::string(n));
+        Choose(1, "SuchEinfgen1");
+    }
+    const auto at = [&](int j) { return Canvas().ComponentPanel(j)->pos(); };
+    const int w = Window->frameGeometry().width();
+    // 50 is component 1; 30, 70, 20, 40 are 2, 3, 4, 5.
+    EXPECT_EQ(at(2), at(1) + QPoint(-w / 4, 80));
+    EXPECT_EQ(at(3), at(1) + QPoint(w / 4, 80));
+    EXPECT_EQ(at(4), at(2) + QPoint(-w / 8, 80));
+    EXPECT_EQ(at(5), at(2) + QPoint(w / 8, 80));
+    EXPECT_EQ(at(4).x(), 0);
+    EXPECT_GE(at(1).y(), 0);
 }
 
 TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
