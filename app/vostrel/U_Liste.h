@@ -17,6 +17,7 @@ class TAnnouncer;
 class TCanvas;
 class THandbuch;
 class TToolbar;
+class TTaskPanel;
 struct TCanvasItem;
 
 // The application's title and help file.
@@ -76,6 +77,15 @@ public:
     void Komponenten1Click();   // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
+    // Tasks: the learner's items, then the teacher's behind the password.
+    void AufgabeOeffnen1Click();
+    void Pruefen1Click();
+    void Startmodell1Click();
+    void AufgabeSchliessen1Click();
+    void AufgabeErstellen1Click();
+    void ZielFesthalten1Click();
+    void AufgabeSpeichern1Click();
+    void Ergebnisse1Click();
     void Inhalt1Click();               // the handbook at the main window's page, its contents
     void About1Click();
 
@@ -145,6 +155,16 @@ public:
     QAction* MI_Queue;
     QAction* MI_Stack;
     QAction* MI_NoTyp;
+    QMenu* M_Aufgabe;
+    QAction* AufgabeOeffnen1;
+    QAction* Pruefen1;
+    QAction* Startmodell1;
+    QAction* AufgabeSchliessen1;
+    QAction* AufgabeErstellen1;
+    QAction* ZielFesthalten1;
+    QAction* AufgabeSpeichern1;
+    QAction* Ergebnisse1;
+    TTaskPanel* P_Aufgabe; // beside the canvas while a task is open
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
@@ -172,6 +192,7 @@ private:
     void UpdateOperationMenu();
     void UpdateKindControls();
     void UpdateViewToggles();
+    void UpdateLesson();
     void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.

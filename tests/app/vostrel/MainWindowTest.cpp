@@ -169,7 +169,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     for (const QAction* a : Window->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
-                                             "Datenstruktur", "&Optionen", "&Hilfe"}));
+                                             "Datenstruktur", "A&ufgabe", "&Optionen",
+                                             "&Hilfe"}));
     EXPECT_EQ(
         ActionTexts(Window->M_Datei),
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
@@ -184,6 +185,12 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     EXPECT_EQ(ActionTexts(Window->M_Datenstruktur),
               (std::vector<std::string>{"ADT &Baum", "ADT &Liste", "ADT &Schlange", "ADT Sta&pel",
                                         "Liste &allgemein"}));
+    EXPECT_EQ(ActionTexts(Window->M_Aufgabe),
+              (std::vector<std::string>{"Aufgabe ö&ffnen...", "&Prüfen", "Zum &Startmodell",
+                                        "Aufgabe schlie&ßen", "-", "Aufgabe &erstellen...",
+                                        "&Ziel festhalten...", "Aufgabe spei&chern...", "-",
+                                        "E&rgebnisse..."}));
+    EXPECT_EQ(Window->Pruefen1->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(ActionTexts(Window->M_Optionen), (std::vector<std::string>{"ADT-&Operationen"}));
     EXPECT_EQ(ActionTexts(Window->M_Hilfe), (std::vector<std::string>{"I&nhalt", "&Info..."}));
     EXPECT_EQ(Window->M_Optionen->actions().value(0), Window->MI_Operationenauswahl);
