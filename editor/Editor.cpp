@@ -5,6 +5,7 @@
 #include "formats/TaskFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
+#include "rtl/ScopeGuard.h"
 #include "settings/OptionDialog.h"
 #include "settings/Password.h"
 #include "task/TaskProperties.h"
@@ -255,19 +256,16 @@ TRedraw TEditor::OpenFile(const std::string& path) {
         return Done();
     EndLesson();
     ResetModel();
-    try {
-        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
-    } catch (...) {
-        // What was read stays, but it is not that file: untitled, so that no later Save can
-        // write it over the file, and shown as it is.
+    {
+        // What was read is shown, also when the reading fails. Until the file is read whole the
+        // document is untitled, so that no later Save can write a failed reading over the file.
+        const TScopeGuard show([this] {
+            RefreshScreen();
+            Pending |= TRedraw::OperationMenu;
+        });
         SetFileName(NonameFileName);
-        RefreshScreen();
-        Pending |= TRedraw::OperationMenu;
-        throw;
+        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
     }
-    CurrentFileName = path;
-    RefreshScreen();
-    Pending |= TRedraw::OperationMenu;
     MarkSaved(History, Model);
     SetFileName(path);
     return Done();
@@ -310,9 +308,7 @@ bool TEditor::MayClose() {
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
     CancelStepping();
-    // The kind button pressed comes back up when the switch does not happen: refused, cancelled
-    // in the prompt or ended by a failed save there. Else the next reading of the toolbar would
-    // take the kind.
+    // A refused switch puts the kind button pressed back up.
     if (!Admit(TGesture::SwitchKind)) {
         SyncKindControls();
         return Done();
@@ -321,17 +317,14 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
         return Done();
     PushUndo(History, Model);
     if (Model.Kind != k) {
-        try {
-            if (AskSaveChanges()) {
-                SetFileName(NonameFileName);
-                Model.Kind = k;
-                ResetModel();
-            }
-        } catch (...) {
-            SyncKindControls();
-            throw;
+        // A failed save in the prompt ends the command; the kind controls must not stay on the
+        // kind that was not switched to, or the next reading of the toolbar would take it.
+        const TScopeGuard resync([this] { SyncKindControls(); });
+        if (AskSaveChanges()) {
+            SetFileName(NonameFileName);
+            Model.Kind = k;
+            ResetModel();
         }
-        SyncKindControls();
     }
     ReadToolbarIntoModel();
     RefreshScreen();
@@ -695,14 +688,11 @@ TRedraw TEditor::TeacherOptions() {
     // However the dialog closed, and also when the options file cannot be written, the menus
     // offer exactly what is now in force.
     Pending |= TRedraw::OperationMenu;
-    try {
+    {
+        const TScopeGuard resync([this] { SyncKindControls(); });
         if (ApplyOptionChoice(choice, Settings))
             WriteOptionsFile(OptionsFileName, Settings);
-    } catch (...) {
-        SyncKindControls();
-        throw;
     }
-    SyncKindControls();
     return Done();
 }
 

@@ -5,6 +5,7 @@
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/TextFile.h"
 
 #include <QApplication>
@@ -185,18 +186,13 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
 TF_Taschenrechner::~TF_Taschenrechner() = default;
 
 template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
-    bool failed = false;
-    QString message;
     try {
+        // The failure's own line is in the protocol before its box is shown.
+        const TScopeGuard refresh([this] { RefreshProtocolView(); });
         action();
     } catch (...) {
-        failed = true;
-        message = QString::fromUtf8(TRtlError::FromCurrentException().what());
+        FDialogs->ShowError(QString::fromUtf8(TRtlError::FromCurrentException().what()));
     }
-    // The failure's own line is in the protocol before its box is shown.
-    RefreshProtocolView();
-    if (failed)
-        FDialogs->ShowError(message);
 }
 
 void TF_Taschenrechner::FormCreate() {
