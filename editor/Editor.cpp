@@ -22,6 +22,7 @@
 TEditor::TEditor(IEditorDialogs& dialogs) : Dialogs(dialogs) {}
 
 TRedraw TEditor::Done() {
+    SettlePrediction();
     return TakeRedraw();
 }
 
@@ -218,7 +219,7 @@ bool TEditor::AskSaveChanges() {
 
 TRedraw TEditor::New() {
     CancelStepping();
-    if (!Admit(TGesture::New))
+    if (!Admit(TGesture::New) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     if (!AskSaveChanges())
@@ -232,7 +233,7 @@ TRedraw TEditor::New() {
 
 TRedraw TEditor::Open() {
     CancelStepping();
-    if (!Admit(TGesture::Open))
+    if (!Admit(TGesture::Open) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
@@ -242,7 +243,7 @@ TRedraw TEditor::Open() {
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
-    if (!Admit(TGesture::Open))
+    if (!Admit(TGesture::Open) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     return OpenFile(path);
@@ -272,14 +273,14 @@ TRedraw TEditor::OpenFile(const std::string& path) {
 }
 
 TRedraw TEditor::Save() {
-    if (!Admit(TGesture::Save))
+    if (!Admit(TGesture::Save) || !LeavePrediction())
         return Done();
     SaveModel();
     return Done();
 }
 
 TRedraw TEditor::SaveAs() {
-    if (!Admit(TGesture::SaveAs))
+    if (!Admit(TGesture::SaveAs) || !LeavePrediction())
         return Done();
     const std::optional<std::string> path = Dialogs.SaveModelFileName();
     if (!path)
@@ -293,6 +294,7 @@ TRedraw TEditor::Exit() {
     CancelStepping();
     if (!Admit(TGesture::Exit))
         return Done();
+    CancelPrediction(); // a prediction is no document to save
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -301,6 +303,8 @@ TRedraw TEditor::Exit() {
 }
 
 bool TEditor::MayClose() {
+    if (Predicting.Phase != TPredictionPhase::Idle)
+        CancelPrediction();
     return ExitConfirmed || AskSaveChanges();
 }
 
@@ -315,6 +319,10 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
     }
     if (KindSwitchRefused())
         return Done();
+    if (!LeavePrediction()) {
+        SyncKindControls(); // the toolbar's buttons go back to what is in force
+        return Done();
+    }
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -333,8 +341,8 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
     CancelStepping();
-    // A refused click puts the button back.
-    if (!Admit(TGesture::PointerButton) || DirectEditRefused()) {
+    // A refused click puts the button back to what is in force.
+    if (!Admit(TGesture::PointerButton) || DirectEditRefused() || !LeavePrediction()) {
         SyncKindControls();
         return Done();
     }
@@ -527,7 +535,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 
 TRedraw TEditor::NamePointers() {
     CancelStepping();
-    if (!Admit(TGesture::NamePointers))
+    if (!Admit(TGesture::NamePointers) || !LeavePrediction())
         return Done();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
@@ -538,7 +546,7 @@ TRedraw TEditor::NamePointers() {
 
 TRedraw TEditor::NameSuccessors() {
     CancelStepping();
-    if (!Admit(TGesture::NameSuccessors))
+    if (!Admit(TGesture::NameSuccessors) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
@@ -636,12 +644,32 @@ private:
 
 } // namespace
 
+TOperationContext TEditor::OperationContext(IOperationDialogs& dialogs, int windowWidth) {
+    return {Model,
+            History,
+            View.ActivePanelNo,
+            dialogs,
+            Random,
+            [windowWidth](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, windowWidth); }};
+}
+
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    if (!LeavePrediction())
+        return Done();
     CancelStepping();
     if (!Admit(TGesture::Operation))
         return Done();
     if (Stepwise && SteppingAllowed())
         return StartStepping(id, windowWidth);
+    if (PredictionOn()) {
+        const TOperationItem& item = OperationItem(id);
+        // Without an operated pointer the item does nothing at all, so there is nothing to ask.
+        const bool runs = (item.Pointers & UsesOperated) == 0 || IsPointerNo(View.ActivePanelNo);
+        if (runs && PredictsHeap(item))
+            return BeginPrediction(id, windowWidth);
+        if (runs && PredictsAnswer(item))
+            return AnswerFirst(id);
+    }
     RunItem(id, windowWidth, Dialogs);
     return Done();
 }
@@ -650,14 +678,7 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
     TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
-    const TOperationContext c{Model,
-                              History,
-                              View.ActivePanelNo,
-                              dialogs,
-                              Random,
-                              [windowWidth](TModelState& m, TPointerVar p) {
-                                  ArrangeFrom(m, p, windowWidth); }};
-    const bool refresh = RunOperation(c, id);
+    const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
     if (Task.Mode() == TLessonMode::Authoring)
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
@@ -677,7 +698,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 
 TRedraw TEditor::TeacherOptions() {
     CancelStepping();
-    if (!Admit(TGesture::TeacherOptions))
+    if (!Admit(TGesture::TeacherOptions) || !LeavePrediction())
         return Done();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
@@ -867,14 +888,16 @@ bool TEditor::TeacherAdmitted() {
 bool TEditor::DirectEditRefused() {
     if (SteppingLocks())
         return true;
-    if (Task.AllowsDirectEdit())
+    // A prediction is built with the gestures, whatever the task allows for the model itself.
+    if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
     return true;
 }
 
 bool TEditor::UndoRefused() {
-    if (Task.AllowsUndo())
+    // Undo inside a prediction only goes back within the prediction.
+    if (Task.AllowsUndo() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe ist R\xFC"
              "ckg\xE4ngig nicht erlaubt.");
@@ -912,6 +935,8 @@ void TEditor::ShowModel(const TModelState& m) {
 }
 
 TRedraw TEditor::OpenTask() {
+    if (!LeavePrediction())
+        return Done();
     const std::optional<std::string> path = Dialogs.OpenTaskFileName();
     if (!path)
         return Done();
@@ -919,6 +944,8 @@ TRedraw TEditor::OpenTask() {
 }
 
 TRedraw TEditor::OpenTaskFile(const std::string& path) {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     // Everything is read and found before the open model is touched.
     TTask task;
@@ -946,6 +973,8 @@ TRedraw TEditor::OpenTaskFile(const std::string& path) {
 }
 
 TRedraw TEditor::CheckTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Learning)
         return Done();
@@ -961,12 +990,16 @@ TRedraw TEditor::CheckTask() {
 }
 
 TRedraw TEditor::CloseTask() {
+    if (!LeavePrediction())
+        return Done();
     EndLesson();
     SyncKindControls();
     return Done();
 }
 
 TRedraw TEditor::CreateTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (!TeacherAdmitted())
         return Done();
@@ -978,6 +1011,8 @@ TRedraw TEditor::CreateTask() {
 }
 
 TRedraw TEditor::RecordGoal() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Authoring)
         return Done();
@@ -990,6 +1025,8 @@ TRedraw TEditor::RecordGoal() {
 }
 
 TRedraw TEditor::BackToTaskStart() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() == TLessonMode::None)
         return Done();
@@ -1003,6 +1040,8 @@ TRedraw TEditor::BackToTaskStart() {
 }
 
 TRedraw TEditor::SaveTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Authoring)
         return Done();
@@ -1025,6 +1064,8 @@ TRedraw TEditor::SaveTask() {
 }
 
 TRedraw TEditor::Results() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (!TeacherAdmitted())
         return Done();

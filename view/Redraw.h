@@ -27,6 +27,7 @@ enum class TRedraw : std::uint16_t {
     Lesson = 1 << 13,       // what the lesson modes show: the task panel (text, feedback,
                             // attempts, the teacher's draft), an active mode's own display
     Stepping = 1 << 14,     // the run step by step: its panel, its controls, the local pointers
+    Prediction = 1 << 15,   // the prediction's banner, marks and summary
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {
