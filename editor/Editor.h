@@ -164,6 +164,10 @@ public:
     TRedraw SaveTask();
     TRedraw Results();
     const TTaskSession& Lesson() const { return Task; }
+    // A named field recorded with the next "Prüfen" of the open task (see TTaskSession).
+    void AddResultField(const std::string& name, const std::string& value) {
+        Task.AddResultField(name, value);
+    }
     const std::string& LearnerName() const { return Learner; }
 
     // What the widgets show.
