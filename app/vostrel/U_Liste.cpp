@@ -326,9 +326,9 @@ void TF_Zeiger::FormActivate() {
     Editor.Start();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
-    RunGuarded(Dialogs(), [this] {
+    Guarded(Dialogs(), [this] {
         Editor.ReadOptions(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
-    });
+    })();
     Editor.PlaceMemoryPanel(OuterWidth());
     Apply(Editor.Refresh());
     Canvas->setFocus();

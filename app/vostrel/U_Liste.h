@@ -185,8 +185,8 @@ private:
     void BuildOperationMenu();
     void ConnectToolbar();
     void ConnectCanvas();
-    // A handler connected through the error guard; what the editor had brought up to date when a
-    // step failed is shown before the error.
+    // A handler connected through the error guard; what the editor brought up to date is shown
+    // when it ends, also before the error when a step failed.
     template <class F> auto Handler(F f);
     void UpdateTitle();
     void UpdateOperationMenu();
@@ -208,6 +208,7 @@ private:
 };
 
 #include "ErrorGuard.h"
+#include "rtl/ScopeGuard.h"
 
 #include <QAction>
 
@@ -216,15 +217,13 @@ private:
 
 template <class F> auto TF_Zeiger::Handler(F f) {
     return Guarded(Dialogs(), [this, f](auto&&... args) {
-        try {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        } catch (...) {
-            Apply(Editor.TakeRedraw());
-            throw;
-        }
+        // What the editor brought up to date and the handler did not show yet, such as the steps
+        // before a failing one.
+        const TScopeGuard show([this] { Apply(Editor.TakeRedraw()); });
+        if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+            f(std::forward<decltype(args)>(args)...);
+        else
+            f();
     });
 }
 
