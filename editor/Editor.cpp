@@ -5,6 +5,7 @@
 #include "formats/TaskFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
+#include "rtl/ScopeGuard.h"
 #include "settings/OptionDialog.h"
 #include "settings/Password.h"
 #include "task/TaskProperties.h"
@@ -222,19 +223,16 @@ TRedraw TEditor::OpenFile(const std::string& path) {
         return Done();
     EndLesson();
     ResetModel();
-    try {
-        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
-    } catch (...) {
-        // What was read stays, but it is not that file: untitled, so that no later Save can
-        // write it over the file, and shown as it is.
+    {
+        // What was read is shown, also when the reading fails. Until the file is read whole the
+        // document is untitled, so that no later Save can write a failed reading over the file.
+        const TScopeGuard show([this] {
+            RefreshScreen();
+            Pending |= TRedraw::OperationMenu;
+        });
         SetFileName(NonameFileName);
-        RefreshScreen();
-        Pending |= TRedraw::OperationMenu;
-        throw;
+        LoadModelFile(std::filesystem::path(path), Model, Settings.Options);
     }
-    CurrentFileName = path;
-    RefreshScreen();
-    Pending |= TRedraw::OperationMenu;
     MarkSaved(History, Model);
     SetFileName(path);
     return Done();
@@ -277,17 +275,12 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
         // kind that was not switched to, or the next reading of the toolbar would take it.
-        try {
-            if (AskSaveChanges()) {
-                SetFileName(NonameFileName);
-                Model.Kind = k;
-                ResetModel();
-            }
-        } catch (...) {
-            SyncKindControls();
-            throw;
+        const TScopeGuard resync([this] { SyncKindControls(); });
+        if (AskSaveChanges()) {
+            SetFileName(NonameFileName);
+            Model.Kind = k;
+            ResetModel();
         }
-        SyncKindControls();
     }
     ReadToolbarIntoModel();
     RefreshScreen();
@@ -636,14 +629,11 @@ TRedraw TEditor::TeacherOptions() {
     // However the dialog closed, and also when the options file cannot be written, the menus
     // offer exactly what is now in force.
     Pending |= TRedraw::OperationMenu;
-    try {
+    {
+        const TScopeGuard resync([this] { SyncKindControls(); });
         if (ApplyOptionChoice(choice, Settings))
             WriteOptionsFile(OptionsFileName, Settings);
-    } catch (...) {
-        SyncKindControls();
-        throw;
     }
-    SyncKindControls();
     return Done();
 }
 

@@ -5,6 +5,7 @@
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
+#include "rtl/ScopeGuard.h"
 #include "rtl/TextFile.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <exception>
@@ -183,18 +186,13 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
 TF_Taschenrechner::~TF_Taschenrechner() = default;
 
 template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
-    bool failed = false;
-    QString message;
     try {
+        // The failure's own line is in the protocol before its box is shown.
+        const TScopeGuard refresh([this] { RefreshProtocolView(); });
         action();
     } catch (...) {
-        failed = true;
-        message = QString::fromUtf8(TRtlError::FromCurrentException().what());
+        FDialogs->ShowError(QString::fromUtf8(TRtlError::FromCurrentException().what()));
     }
-    // The failure's own line is in the protocol before its box is shown.
-    RefreshProtocolView();
-    if (failed)
-        FDialogs->ShowError(message);
 }
 
 void TF_Taschenrechner::FormCreate() {
@@ -294,9 +292,30 @@ void TF_Taschenrechner::RefreshProtocolView() {
         cursor.insertText(QString::fromStdString(KeyHead(records[i])), head);
         cursor.insertText(QLatin1Char(' ') + QString::fromStdString(KeySteps(records[i])),
                           QTextCharFormat());
+        cursor.block().layout()->setCacheEnabled(true);
         cursor.endEditBlock();
+        ForgetOldProtocolGlyphs();
     }
     FShownRecords = records.size();
+}
+
+void TF_Taschenrechner::ForgetOldProtocolGlyphs() {
+    // A line keeps its shaped glyphs while the view repaints it as it scrolls by; lines far above
+    // the end give theirs up, in batches, and are shaped again should they be shown.
+    constexpr int Kept = 64;
+    QTextDocument* document = E_Protokoll->document();
+    const int count = document->blockCount();
+    if (count % Kept != 0 || count < 2 * Kept)
+        return;
+    const QTextBlock first = document->findBlockByNumber(count - 2 * Kept);
+    const QTextBlock last = document->findBlockByNumber(count - Kept - 1);
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        b.layout()->setCacheEnabled(false);
+        if (b == last)
+            break;
+    }
+    document->markContentsDirty(first.position(),
+                                last.position() + last.length() - first.position());
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {

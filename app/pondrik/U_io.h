@@ -85,6 +85,7 @@ private:
     void PressTypedKey(std::string_view key);
     // The protocol view catches up with the calculator's protocol.
     void RefreshProtocolView();
+    void ForgetOldProtocolGlyphs();
 
     // Runs one handler; an error ends it and is shown in a message box.
     template <class TAction> void Guarded(TAction&& action);

@@ -10,12 +10,13 @@ namespace {
 
 // The toolkit's own help and error texts are English; these are the program's.
 QString HelpText() {
-    return QStringLiteral("Aufruf: Vostrel [Optionen] [DATEI.zgr]\n"
+    return QStringLiteral("Aufruf: Vostrel [Optionen] [DATEI.zgr | AUFGABE.zga]\n"
                           "Modellprogramm \u201EVostrel\u201C: Zeigerstrukturen aufbauen und "
                           "beobachten.\n"
                           "\n"
                           "Argumente:\n"
                           "  DATEI.zgr      Modelldatei, die nach dem Start ge\u00F6ffnet wird\n"
+                          "  AUFGABE.zga    Aufgabe, die nach dem Start ge\u00F6ffnet wird\n"
                           "\n"
                           "Optionen:\n"
                           "  -h, --help     zeigt diese Hilfe an\n"

@@ -3,6 +3,7 @@
 #include "ModelText.h"
 #include "PictureExport.h"
 #include "SingleLine.h"
+#include "TaskDialogs.h"
 #include "U_Info.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
@@ -472,4 +473,100 @@ TOptionChoice TQtDialogs::OptionsDialog(const TOptionTable& options, TOptionPage
 
 void TQtDialogs::InfoDialog() {
     Made(F_Info).Execute();
+}
+
+// Tasks.
+
+namespace {
+
+// The task and CSV file dialogs: the toolkit's own, in German, with their suffix and filter.
+void PrepareFileDialog(QFileDialog& d, const std::string& lastName, const QString& suffix,
+                       const QString& filter) {
+    PrepareModelFileDialog(d, lastName);
+    d.setDefaultSuffix(suffix);
+    d.setNameFilters({filter, QStringLiteral("(Alle Dateien) (*)")});
+}
+
+std::optional<QString> MissingFolder(const QFileInfo& info) {
+    if (info.absoluteDir().exists())
+        return std::nullopt;
+    return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath());
+}
+
+} // namespace
+
+std::optional<std::string> TQtDialogs::OpenTaskFileName() {
+    QFileDialog d(Owner, QStringLiteral("Aufgabe \u00F6ffnen"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    PrepareFileDialog(d, LastTaskName, QStringLiteral("zga"), QStringLiteral("Aufgabe (*.zga)"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("\u00D6&ffnen"));
+    return AskPath(Owner, d, LastTaskName, [](const QFileInfo& info) -> std::optional<QString> {
+        if (info.exists())
+            return std::nullopt;
+        return QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(info.fileName());
+    });
+}
+
+std::optional<std::string> TQtDialogs::SaveTaskFileName() {
+    QFileDialog d(Owner, QStringLiteral("Aufgabe speichern"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    PrepareFileDialog(d, LastTaskName, QStringLiteral("zga"), QStringLiteral("Aufgabe (*.zga)"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+    return AskPath(Owner, d, LastTaskName, MissingFolder);
+}
+
+std::optional<std::string> TQtDialogs::SaveCsvFileName() {
+    QFileDialog d(Owner, QStringLiteral("Als CSV exportieren"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    PrepareFileDialog(d, LastCsvName, QStringLiteral("csv"),
+                      QStringLiteral("Tabelle f\u00FCr Tabellenkalkulation (*.csv)"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Exportieren"));
+    return AskPath(Owner, d, LastCsvName, MissingFolder);
+}
+
+std::optional<std::string> TQtDialogs::ResultFolderDialog(const std::string& start) {
+    QFileDialog d(Owner, QStringLiteral("Ordner der Ergebnisse"));
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly, true);
+    d.setDirectory(Q(start));
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("&Ordner:"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&W\u00E4hlen"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    const std::optional<QString> path = RunDialog(d);
+    if (!path)
+        return std::nullopt;
+    return S(*path);
+}
+
+std::optional<std::string> TQtDialogs::LearnerNameDialog() {
+    QInputDialog d(Owner);
+    d.setWindowTitle(QStringLiteral("Dein Name"));
+    d.setInputMode(QInputDialog::TextInput);
+    d.setLabelText(QStringLiteral("Wie hei\u00DFt du? Dein Name steht bei deinen Ergebnissen."));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (auto* field = d.findChild<QLineEdit*>())
+        field->setMaxLength(60);
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return S(d.textValue());
+}
+
+std::optional<TGoalChoice> TQtDialogs::GoalDialog(const TModelState& m,
+                                                  const std::vector<TTaskProperty>& candidates) {
+    return Made(F_Ziel).Execute(m, candidates);
+}
+
+std::optional<TTaskSettingsChoice>
+TQtDialogs::TaskSettingsDialog(const TTaskSettingsChoice& current) {
+    return Made(F_Aufgabe).Execute(current);
+}
+
+std::optional<TResultsAction> TQtDialogs::ResultsDialog(const TResultFolder& folder) {
+    return Made(F_Ergebnisse).Execute(folder);
 }

@@ -20,6 +20,9 @@ class TF_dekl_l;
 class TF_Passwort;
 class TF_Option;
 class TF_Info;
+class TF_Ziel;
+class TF_Aufgabe;
+class TF_Ergebnisse;
 
 // A picture file chosen for an export: the path and the format its file type names.
 enum class TPictureFormat;
@@ -89,6 +92,16 @@ public:
     TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override;
     void InfoDialog() override;
 
+    std::optional<std::string> OpenTaskFileName() override;
+    std::optional<std::string> SaveTaskFileName() override;
+    std::optional<std::string> LearnerNameDialog() override;
+    std::optional<TGoalChoice> GoalDialog(const TModelState& m,
+                                          const std::vector<TTaskProperty>& candidates) override;
+    std::optional<TTaskSettingsChoice> TaskSettingsDialog(const TTaskSettingsChoice& current) override;
+    std::optional<std::string> ResultFolderDialog(const std::string& start) override;
+    std::optional<TResultsAction> ResultsDialog(const TResultFolder& folder) override;
+    std::optional<std::string> SaveCsvFileName() override;
+
 private:
     template <class T> T& Made(std::unique_ptr<T>& dialog);
 
@@ -105,4 +118,9 @@ private:
     std::unique_ptr<TF_Info> F_Info;
     std::unique_ptr<TF_Option> F_Option;
     std::unique_ptr<TF_Passwort> F_Passwort;
+    std::unique_ptr<TF_Ziel> F_Ziel;
+    std::unique_ptr<TF_Aufgabe> F_Aufgabe;
+    std::unique_ptr<TF_Ergebnisse> F_Ergebnisse;
+    std::string LastTaskName;
+    std::string LastCsvName;
 };

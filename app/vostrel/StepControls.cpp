@@ -46,10 +46,10 @@ TStepControls::TStepControls(TF_Zeiger& window) : QObject(&window), Window(windo
     };
     SchrittVor1 =
         step("SchrittVor1", "Schritt &vor", "F10", [this, &e] { Window.Apply(e.StepForward()); });
-    SchrittZurueck1 = step("SchrittZurueck1", "Schritt &zurück", "F9",
+    SchrittZurueck1 = step("SchrittZurueck1", "Schritt &zurück", "F8",
                            [this, &e] { Window.Apply(e.StepBack()); });
     ZumAnfang1 =
-        step("ZumAnfang1", "Zum &Anfang", "Ctrl+F9", [this, &e] { Window.Apply(e.StepToStart()); });
+        step("ZumAnfang1", "Zum &Anfang", "Ctrl+F8", [this, &e] { Window.Apply(e.StepToStart()); });
     ZumEnde1 = step("ZumEnde1", "Zum &Ende (Ergebnis übernehmen)", "Ctrl+F10",
                     [this, &e] { Window.Apply(e.StepToEnd()); });
     Abspielen1 = step("Abspielen1", "Abs&pielen / Anhalten", "F5",
@@ -65,7 +65,7 @@ TStepControls::TStepControls(TF_Zeiger& window) : QObject(&window), Window(windo
     M_Ablauf->addSeparator();
     AblaufKopieren1 =
         Item("AblaufKopieren1", QStringLiteral("Ablauf &kopieren"), [this] { CopyProtocol(); });
-    AblaufSpeichern1 = Item("AblaufSpeichern1", QStringLiteral("Ablauf &speichern..."),
+    AblaufSpeichern1 = Item("AblaufSpeichern1", QStringLiteral("Ablauf spei&chern..."),
                             [this] { SaveProtocol(); });
 
     // The operations menu offers the check item at its foot, where the learner chooses items.

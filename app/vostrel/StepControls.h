@@ -13,9 +13,9 @@ class TStepPanel;
 // keys, the panel "Ablauf" beside the canvas, the local pointers over it and the lit row of the
 // memory table. Each control hands its command to the editor and shows what the editor reports.
 //
-// Keys, as a debugger binds them: F10 a step forward, F9 a step back, Strg+F9 to the start,
+// Keys, as a debugger binds them: F10 a step forward, F8 a step back, Strg+F8 to the start,
 // Strg+F10 to the end (the item is committed), F5 play or pause, Strg+G go to step n, Esc or
-// Umschalt+F5 cancel. Umschalt+F10 stays the key of the operations menu.
+// Umschalt+F5 cancel. Umschalt+F10 stays the key of the operations menu, F9 that of "Prüfen".
 class TStepControls : public QObject {
     Q_OBJECT
 public:

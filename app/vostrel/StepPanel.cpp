@@ -102,9 +102,9 @@ TStepPanel::TStepPanel(QWidget* parent) : QDockWidget(QStringLiteral("Ablauf"), 
 
     auto* moves = new QHBoxLayout;
     B_Anfang =
-        Button(body, "B_Anfang", QStringLiteral("|◀"), QStringLiteral("Zum Anfang (Strg+F9)"));
+        Button(body, "B_Anfang", QStringLiteral("|◀"), QStringLiteral("Zum Anfang (Strg+F8)"));
     B_Zurueck =
-        Button(body, "B_Zurueck", QStringLiteral("◀"), QStringLiteral("Schritt zurück (F9)"));
+        Button(body, "B_Zurueck", QStringLiteral("◀"), QStringLiteral("Schritt zurück (F8)"));
     B_Vor = Button(body, "B_Vor", QStringLiteral("▶"), QStringLiteral("Schritt vor (F10)"));
     B_Ende = Button(body, "B_Ende", QStringLiteral("▶|"),
                     QStringLiteral("Zum Ende, das Ergebnis übernehmen (Strg+F10)"));

@@ -7,6 +7,7 @@
 #include "PictureExport.h"
 #include "ProgramIcon.h"
 #include "StepControls.h"
+#include "TaskPanel.h"
 #include "Toolbar.h"
 #include "settings/Availability.h"
 
@@ -73,6 +74,8 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->addWidget(L_Schritt, 1);
 
     Handbook = new THandbuch(this);
+    P_Aufgabe = new TTaskPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
@@ -149,6 +152,34 @@ void TF_Zeiger::BuildMenus() {
     MI_NoTyp = item(M_Datenstruktur, "MI_NoTyp", "Liste &allgemein", [this] { SB_NoTypClick(); });
     for (int k = skTree; k <= skGeneralList; ++k)
         KindMenuItem(static_cast<TStructureKind>(k))->setCheckable(true);
+
+    M_Aufgabe = menuBar()->addMenu(QStringLiteral("A&ufgabe"));
+    AufgabeOeffnen1 = item(M_Aufgabe, "AufgabeOeffnen1", "Aufgabe ö&ffnen...",
+                           [this] { AufgabeOeffnen1Click(); });
+    Pruefen1 = item(M_Aufgabe, "Pruefen1", "&Prüfen", [this] { Pruefen1Click(); });
+    Pruefen1->setShortcut(QKeySequence(Qt::Key_F9));
+    Startmodell1 =
+        item(M_Aufgabe, "Startmodell1", "Zum &Startmodell", [this] { Startmodell1Click(); });
+    AufgabeSchliessen1 = item(M_Aufgabe, "AufgabeSchliessen1", "Aufgabe schlie&ßen",
+                              [this] { AufgabeSchliessen1Click(); });
+    M_Aufgabe->addSeparator();
+    AufgabeErstellen1 = item(M_Aufgabe, "AufgabeErstellen1", "Aufgabe &erstellen...",
+                             [this] { AufgabeErstellen1Click(); });
+    ZielFesthalten1 = item(M_Aufgabe, "ZielFesthalten1", "&Ziel festhalten...",
+                           [this] { ZielFesthalten1Click(); });
+    AufgabeSpeichern1 = item(M_Aufgabe, "AufgabeSpeichern1", "Aufgabe spei&chern...",
+                             [this] { AufgabeSpeichern1Click(); });
+    M_Aufgabe->addSeparator();
+    Ergebnisse1 = item(M_Aufgabe, "Ergebnisse1", "E&rgebnisse...", [this] { Ergebnisse1Click(); });
+    connect(P_Aufgabe, &TTaskPanel::CheckClicked, this, Handler([this] { Pruefen1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::StartModelClicked, this,
+            Handler([this] { Startmodell1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
+            Handler([this] { ZielFesthalten1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this, Handler([this] { AufgabeSpeichern1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
+            Handler([this] { AufgabeSchliessen1Click(); }));
+    UpdateLesson();
 
     M_Optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     MI_Operationenauswahl = item(M_Optionen, "MI_Operationenauswahl", "ADT-&Operationen",
@@ -297,9 +328,9 @@ void TF_Zeiger::FormActivate() {
     Editor.Start();
     // A missing or broken options file is reported; the set-up still finishes, so that title,
     // menus and screen match the model (all operations stay hidden then).
-    RunGuarded(Dialogs(), [this] {
+    Guarded(Dialogs(), [this] {
         Editor.ReadOptions(QDir::toNativeSeparators(QDir::currentPath()).toStdString());
-    });
+    })();
     Editor.PlaceMemoryPanel(OuterWidth());
     Apply(Editor.Refresh());
     Canvas->setFocus();
@@ -344,6 +375,8 @@ void TF_Zeiger::Apply(TRedraw what) {
     if (Has(what, TRedraw::Stepping | TRedraw::OperationMenu) ||
         (Editor.Steps().Active() && (what & ScreenParts) != TRedraw::Nothing))
         Stepping->Update();
+    if (Has(what, TRedraw::Lesson))
+        UpdateLesson();
     if (Has(what, TRedraw::Close))
         close();
 }
@@ -358,6 +391,52 @@ void TF_Zeiger::ShowScreen() {
     // The toolbar lies above every panel; raising it again when it is on top would only repaint.
     if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
         P_Symbolleiste->raise();
+}
+
+void TF_Zeiger::UpdateLesson() {
+    const TTaskSession& lesson = Editor.Lesson();
+    P_Aufgabe->Show(lesson);
+    const bool learning = lesson.Mode() == TLessonMode::Learning;
+    const bool authoring = lesson.Mode() == TLessonMode::Authoring;
+    Pruefen1->setEnabled(learning && lesson.AttemptsLeft() != 0);
+    Startmodell1->setEnabled(authoring || (learning && lesson.AllowsUndo()));
+    AufgabeSchliessen1->setEnabled(learning || authoring);
+    ZielFesthalten1->setEnabled(authoring);
+    AufgabeSpeichern1->setEnabled(authoring);
+    Rckgngig1->setEnabled(lesson.AllowsUndo());
+    Vorgngig1->setEnabled(lesson.AllowsUndo());
+}
+
+void TF_Zeiger::AufgabeOeffnen1Click() {
+    Apply(Editor.OpenTask());
+}
+
+void TF_Zeiger::Pruefen1Click() {
+    Apply(Editor.CheckTask());
+}
+
+void TF_Zeiger::Startmodell1Click() {
+    Apply(Editor.BackToTaskStart());
+}
+
+void TF_Zeiger::AufgabeSchliessen1Click() {
+    Apply(Editor.CloseTask());
+}
+
+void TF_Zeiger::AufgabeErstellen1Click() {
+    Apply(Editor.CreateTask());
+}
+
+void TF_Zeiger::ZielFesthalten1Click() {
+    Apply(Editor.RecordGoal());
+}
+
+void TF_Zeiger::AufgabeSpeichern1Click() {
+    Apply(Editor.SaveTask());
+}
+
+void TF_Zeiger::Ergebnisse1Click() {
+    Apply(Editor.Results());
 }
 
 void TF_Zeiger::UpdateViewToggles() {

@@ -18,6 +18,7 @@ class TStepControls;
 class TCanvas;
 class THandbuch;
 class TToolbar;
+class TTaskPanel;
 struct TCanvasItem;
 
 // The application's title and help file.
@@ -77,6 +78,15 @@ public:
     void Komponenten1Click();   // the successor-name dialog of the kind
     void NeueAnordnung1Click();
     void MI_OperationenauswahlClick(); // the teacher's options, behind the password
+    // Tasks: the learner's items, then the teacher's behind the password.
+    void AufgabeOeffnen1Click();
+    void Pruefen1Click();
+    void Startmodell1Click();
+    void AufgabeSchliessen1Click();
+    void AufgabeErstellen1Click();
+    void ZielFesthalten1Click();
+    void AufgabeSpeichern1Click();
+    void Ergebnisse1Click();
     void Inhalt1Click();               // the handbook at the main window's page, its contents
     void About1Click();
 
@@ -146,6 +156,16 @@ public:
     QAction* MI_Queue;
     QAction* MI_Stack;
     QAction* MI_NoTyp;
+    QMenu* M_Aufgabe;
+    QAction* AufgabeOeffnen1;
+    QAction* Pruefen1;
+    QAction* Startmodell1;
+    QAction* AufgabeSchliessen1;
+    QAction* AufgabeErstellen1;
+    QAction* ZielFesthalten1;
+    QAction* AufgabeSpeichern1;
+    QAction* Ergebnisse1;
+    TTaskPanel* P_Aufgabe; // beside the canvas while a task is open
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
@@ -167,14 +187,15 @@ private:
     void BuildOperationMenu();
     void ConnectToolbar();
     void ConnectCanvas();
-    // A handler connected through the error guard; what the editor had brought up to date when a
-    // step failed is shown before the error.
+    // A handler connected through the error guard; what the editor brought up to date is shown
+    // when it ends, also before the error when a step failed.
     template <class F> auto Handler(F f);
     friend class TStepControls; // its controls run through Handler
     void UpdateTitle();
     void UpdateOperationMenu();
     void UpdateKindControls();
     void UpdateViewToggles();
+    void UpdateLesson();
     void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.
@@ -190,6 +211,7 @@ private:
 };
 
 #include "ErrorGuard.h"
+#include "rtl/ScopeGuard.h"
 
 #include <QAction>
 
@@ -198,15 +220,13 @@ private:
 
 template <class F> auto TF_Zeiger::Handler(F f) {
     return Guarded(Dialogs(), [this, f](auto&&... args) {
-        try {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        } catch (...) {
-            Apply(Editor.TakeRedraw());
-            throw;
-        }
+        // What the editor brought up to date and the handler did not show yet, such as the steps
+        // before a failing one.
+        const TScopeGuard show([this] { Apply(Editor.TakeRedraw()); });
+        if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+            f(std::forward<decltype(args)>(args)...);
+        else
+            f();
     });
 }
 

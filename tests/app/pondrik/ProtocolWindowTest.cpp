@@ -91,26 +91,30 @@ TEST_F(ProtocolWindow, ViewFollowsEveryKeyAndShowsAFailureBeforeItsBox) {
 }
 
 // Long wrapped lines make the view lay out again, narrower, once its scroll bar appears; it
-// keeps following the end all the same, and stops when the learner scrolls back. The scroll bar
-// on the screen is the one the style draws for its state, however seldom it is repainted.
-TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackWithTheBarAsDrawn) {
+// keeps following the end all the same, and stops when the learner scrolls back. What the screen
+// shows of the bar and of the lines, old ones too, is what they draw afresh, however seldom they
+// are repainted.
+TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackAndShowsWhatItDraws) {
     TF_Taschenrechner& w = *Window;
     Click(w.B_Protokoll);
     QScrollBar* scroll = w.E_Protokoll->verticalScrollBar();
-    const auto barOnScreen = [&] {
+    const auto onScreen = [&](QWidget* part) {
         const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
-        const QRect bar(scroll->mapTo(&w, QPoint(0, 0)), scroll->size());
-        return screen.copy(bar).convertToFormat(QImage::Format_RGB32);
+        return screen.copy(QRect(part->mapTo(&w, QPoint(0, 0)), part->size()))
+            .convertToFormat(QImage::Format_RGB32);
     };
-    for (int key = 0; key < 30; ++key) {
+    const auto drawn = [](QWidget* part) {
+        return part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto barOnScreen = [&] { return onScreen(scroll); };
+    for (int key = 0; key < 80; ++key) {
         w.E_Eingabe->selectAll();
         Type("3^2147483647");
         QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(scroll->value(), scroll->maximum()) << "after key " << key;
         if (key % 10 == 9) {
-            EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32))
-                << "after key " << key;
+            EXPECT_EQ(barOnScreen(), drawn(scroll)) << "after key " << key;
         }
     }
     ASSERT_GT(scroll->maximum(), 5);
@@ -120,7 +124,12 @@ TEST_F(ProtocolWindow, FollowsTheEndUntilScrolledBackWithTheBarAsDrawn) {
     QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(scroll->value(), back);
-    EXPECT_EQ(barOnScreen(), scroll->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(barOnScreen(), drawn(scroll));
+    QWidget* lines = w.E_Protokoll->viewport();
+    EXPECT_EQ(onScreen(lines), drawn(lines));
+    scroll->setValue(0);
+    QApplication::processEvents();
+    EXPECT_EQ(onScreen(lines), drawn(lines));
 }
 
 TEST_F(ProtocolWindow, CopySaveAndClear) {

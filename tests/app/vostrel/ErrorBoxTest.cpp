@@ -76,12 +76,12 @@ TEST(Guarded, ShowsEveryFailureInGerman) {
     for (const TGuardCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TScriptedDialogs dialogs;
-        EXPECT_FALSE(RunGuarded(dialogs, c.Throw));
+        EXPECT_FALSE(Guarded(dialogs, c.Throw)());
         ASSERT_EQ(dialogs.Errors.size(), 1u);
         EXPECT_EQ(dialogs.Errors[0], c.Shown);
     }
     TScriptedDialogs dialogs;
-    EXPECT_TRUE(RunGuarded(dialogs, [] {}));
+    EXPECT_TRUE(Guarded(dialogs, [] {})());
     EXPECT_TRUE(dialogs.Errors.empty());
 }
 

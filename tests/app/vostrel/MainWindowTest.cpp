@@ -169,7 +169,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     for (const QAction* a : Window->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
-                                             "Datenstruktur", "&Optionen", "&Hilfe"}));
+                                             "Datenstruktur", "A&ufgabe", "&Optionen",
+                                             "Ab&lauf", "&Hilfe"}));
     EXPECT_EQ(
         ActionTexts(Window->M_Datei),
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
@@ -184,6 +185,12 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     EXPECT_EQ(ActionTexts(Window->M_Datenstruktur),
               (std::vector<std::string>{"ADT &Baum", "ADT &Liste", "ADT &Schlange", "ADT Sta&pel",
                                         "Liste &allgemein"}));
+    EXPECT_EQ(ActionTexts(Window->M_Aufgabe),
+              (std::vector<std::string>{"Aufgabe ö&ffnen...", "&Prüfen", "Zum &Startmodell",
+                                        "Aufgabe schlie&ßen", "-", "Aufgabe &erstellen...",
+                                        "&Ziel festhalten...", "Aufgabe spei&chern...", "-",
+                                        "E&rgebnisse..."}));
+    EXPECT_EQ(Window->Pruefen1->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(ActionTexts(Window->M_Optionen), (std::vector<std::string>{"ADT-&Operationen"}));
     EXPECT_EQ(ActionTexts(Window->M_Hilfe), (std::vector<std::string>{"I&nhalt", "&Info..."}));
     EXPECT_EQ(Window->M_Optionen->actions().value(0), Window->MI_Operationenauswahl);
@@ -364,8 +371,11 @@ TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOp
     QAction* leer = Window->AddOperationItem("Baumleer1", [&] { throw TRtlError::InOut(103); });
     EXPECT_EQ(Window->AddOperationItem("Unbekannt1", [] {}), nullptr);
     std::vector<std::string> order;
+    // The check item of stepping and its separator stand below the operations.
     for (const QAction* a : Window->PM_Operationen->actions())
-        order.push_back(a->objectName().toStdString());
+        if (a->objectName() != QStringLiteral("N_Schrittweise") &&
+            a->objectName() != QStringLiteral("SchrittweiseAusfuehren1"))
+            order.push_back(a->objectName().toStdString());
     std::vector<std::string> expected;
     for (const TOperationMenuItem& item : OperationMenuItems)
         expected.emplace_back(item.Name);

@@ -92,7 +92,7 @@ TEST_F(SteppingWindowTest, TheKeysStepThroughTheInsertionAndEscapeLeavesTheModel
     EXPECT_EQ(locals[0].Target, 2);
     EXPECT_TRUE(Controls().P_Lokale->isVisible());
     EXPECT_TRUE(Window->LastStepText().contains(QStringLiteral("Schritt 5 von")));
-    Key(Qt::Key_F9);
+    Key(Qt::Key_F8);
     EXPECT_EQ(Window->Editor.Steps().Position(), 4u);
 
     Key(Qt::Key_Escape);
