@@ -22,6 +22,7 @@
 TEditor::TEditor(IEditorDialogs& dialogs) : Dialogs(dialogs) {}
 
 TRedraw TEditor::Done() {
+    SettlePrediction();
     return TakeRedraw();
 }
 
@@ -191,6 +192,8 @@ bool TEditor::AskSaveChanges() {
 
 TRedraw TEditor::New() {
     CancelStepping();
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     if (!AskSaveChanges())
         return Done();
@@ -203,6 +206,8 @@ TRedraw TEditor::New() {
 
 TRedraw TEditor::Open() {
     CancelStepping();
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
     if (!path)
@@ -211,6 +216,8 @@ TRedraw TEditor::Open() {
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     return OpenFile(path);
 }
@@ -239,11 +246,15 @@ TRedraw TEditor::OpenFile(const std::string& path) {
 }
 
 TRedraw TEditor::Save() {
+    if (!LeavePrediction())
+        return Done();
     SaveModel();
     return Done();
 }
 
 TRedraw TEditor::SaveAs() {
+    if (!LeavePrediction())
+        return Done();
     const std::optional<std::string> path = Dialogs.SaveModelFileName();
     if (!path)
         return Done();
@@ -254,6 +265,7 @@ TRedraw TEditor::SaveAs() {
 
 TRedraw TEditor::Exit() {
     CancelStepping();
+    CancelPrediction(); // a prediction is no document to save
     if (!AskSaveChanges())
         return Done();
     ExitConfirmed = true;
@@ -262,6 +274,8 @@ TRedraw TEditor::Exit() {
 }
 
 bool TEditor::MayClose() {
+    if (Predicting.Phase != TPredictionPhase::Idle)
+        CancelPrediction();
     return ExitConfirmed || AskSaveChanges();
 }
 
@@ -271,6 +285,10 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
     CancelStepping();
     if (KindSwitchRefused())
         return Done();
+    if (!LeavePrediction()) {
+        SyncKindControls(); // the toolbar's buttons go back to what is in force
+        return Done();
+    }
     PushUndo(History, Model);
     if (Model.Kind != k) {
         // A failed save in the prompt ends the command; the kind controls must not stay on the
@@ -289,8 +307,8 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
     CancelStepping();
-    if (DirectEditRefused()) {
-        SyncKindControls();
+    if (DirectEditRefused() || !LeavePrediction()) {
+        SyncKindControls(); // the toolbar's buttons go back to what is in force
         return Done();
     }
     if (i >= 1 && i <= PointerCount)
@@ -478,6 +496,8 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 
 TRedraw TEditor::NamePointers() {
     CancelStepping();
+    if (!LeavePrediction())
+        return Done();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
         Model.PointerNames = *names;
@@ -487,6 +507,8 @@ TRedraw TEditor::NamePointers() {
 
 TRedraw TEditor::NameSuccessors() {
     CancelStepping();
+    if (!LeavePrediction())
+        return Done();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
         if (const std::optional<TSuccessorNames> names = Dialogs.TreeSuccessorNamesDialog(Model))
@@ -583,10 +605,30 @@ private:
 
 } // namespace
 
+TOperationContext TEditor::OperationContext(IOperationDialogs& dialogs, int windowWidth) {
+    return {Model,
+            History,
+            View.ActivePanelNo,
+            dialogs,
+            Random,
+            [windowWidth](TModelState& m, TPointerVar p) { ArrangeFrom(m, p, windowWidth); }};
+}
+
 TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
+    if (!LeavePrediction())
+        return Done();
     CancelStepping();
     if (Stepwise && SteppingAllowed())
         return StartStepping(id, windowWidth);
+    if (PredictionOn()) {
+        const TOperationItem& item = OperationItem(id);
+        // Without an operated pointer the item does nothing at all, so there is nothing to ask.
+        const bool runs = (item.Pointers & UsesOperated) == 0 || IsPointerNo(View.ActivePanelNo);
+        if (runs && PredictsHeap(item))
+            return BeginPrediction(id, windowWidth);
+        if (runs && PredictsAnswer(item))
+            return AnswerFirst(id);
+    }
     RunItem(id, windowWidth, Dialogs);
     return Done();
 }
@@ -595,14 +637,7 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
     TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
-    const TOperationContext c{Model,
-                              History,
-                              View.ActivePanelNo,
-                              dialogs,
-                              Random,
-                              [windowWidth](TModelState& m, TPointerVar p) {
-                                  ArrangeFrom(m, p, windowWidth); }};
-    const bool refresh = RunOperation(c, id);
+    const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
     if (Task.Mode() == TLessonMode::Authoring)
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
@@ -620,6 +655,8 @@ TRedraw TEditor::Arrange(int windowWidth) {
 
 TRedraw TEditor::TeacherOptions() {
     CancelStepping();
+    if (!LeavePrediction())
+        return Done();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
@@ -808,14 +845,16 @@ bool TEditor::TeacherAdmitted() {
 bool TEditor::DirectEditRefused() {
     if (SteppingLocks())
         return true;
-    if (Task.AllowsDirectEdit())
+    // A prediction is built with the gestures, whatever the task allows for the model itself.
+    if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
     return true;
 }
 
 bool TEditor::UndoRefused() {
-    if (Task.AllowsUndo())
+    // Undo inside a prediction only goes back within the prediction.
+    if (Task.AllowsUndo() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe ist R\xFC"
              "ckg\xE4ngig nicht erlaubt.");
@@ -853,6 +892,8 @@ void TEditor::ShowModel(const TModelState& m) {
 }
 
 TRedraw TEditor::OpenTask() {
+    if (!LeavePrediction())
+        return Done();
     const std::optional<std::string> path = Dialogs.OpenTaskFileName();
     if (!path)
         return Done();
@@ -860,6 +901,8 @@ TRedraw TEditor::OpenTask() {
 }
 
 TRedraw TEditor::OpenTaskFile(const std::string& path) {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     // Everything is read and found before the open model is touched.
     TTask task;
@@ -887,6 +930,8 @@ TRedraw TEditor::OpenTaskFile(const std::string& path) {
 }
 
 TRedraw TEditor::CheckTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Learning)
         return Done();
@@ -902,12 +947,16 @@ TRedraw TEditor::CheckTask() {
 }
 
 TRedraw TEditor::CloseTask() {
+    if (!LeavePrediction())
+        return Done();
     EndLesson();
     SyncKindControls();
     return Done();
 }
 
 TRedraw TEditor::CreateTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (!TeacherAdmitted())
         return Done();
@@ -919,6 +968,8 @@ TRedraw TEditor::CreateTask() {
 }
 
 TRedraw TEditor::RecordGoal() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Authoring)
         return Done();
@@ -931,6 +982,8 @@ TRedraw TEditor::RecordGoal() {
 }
 
 TRedraw TEditor::BackToTaskStart() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() == TLessonMode::None)
         return Done();
@@ -944,6 +997,8 @@ TRedraw TEditor::BackToTaskStart() {
 }
 
 TRedraw TEditor::SaveTask() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (Task.Mode() != TLessonMode::Authoring)
         return Done();
@@ -966,6 +1021,8 @@ TRedraw TEditor::SaveTask() {
 }
 
 TRedraw TEditor::Results() {
+    if (!LeavePrediction())
+        return Done();
     EndOpenDrag();
     if (!TeacherAdmitted())
         return Done();

@@ -2,6 +2,7 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+#include "editor/Prediction.h"
 #include "editor/Stepping.h"
 #include "editor/TaskSession.h"
 #include "model/History.h"
@@ -165,6 +166,17 @@ public:
     TRedraw Results();
     const TTaskSession& Lesson() const { return Task; }
     const std::string& LearnerName() const { return Learner; }
+    // "Vorhersage" (while the teacher allows it): an item that changes the heap asks first for
+    // the learner's prediction, built on a copy of the model with the usual gestures; a test or
+    // a read asks for its answer. RunPrediction ("Ausführen") runs the real item on the model as
+    // it was and marks the prediction on its result; CancelPrediction (Escape) leaves everything
+    // as before the item was chosen, also while the result is shown; ClosePrediction keeps the
+    // result and takes the marks away.
+    bool PredictionOn() const;
+    const TPredictionState& Prediction() const { return Predicting; }
+    TRedraw RunPrediction(int windowWidth);
+    TRedraw CancelPrediction();
+    TRedraw ClosePrediction();
 
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
@@ -213,6 +225,16 @@ private:
     bool KindSwitchRefused();
     void EndLesson();
     void ShowModel(const TModelState& m);
+    TOperationContext OperationContext(IOperationDialogs& dialogs, int windowWidth);
+    TRedraw BeginPrediction(TOperationId id, int windowWidth);
+    TRedraw AnswerFirst(TOperationId id);
+    void SaveSessionForPrediction();
+    void RestoreSessionAfterPrediction();
+    // Before a command that leaves the prediction: false while one is being built (the command
+    // is not open then); a result shown is kept, its marks go.
+    bool LeavePrediction();
+    // After every command: a result whose model has changed since is no longer marked.
+    void SettlePrediction();
 
     void RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers);
     TRedraw StartStepping(TOperationId id, int windowWidth);
@@ -247,4 +269,5 @@ private:
     TTaskSession Task;
     std::string Learner;
     std::optional<TOptionTable> OptionsBeforeTask;
+    TPredictionState Predicting;
 };

@@ -85,4 +85,8 @@ public:
     }
     // The CSV file to write (overwriting confirmed).
     virtual std::optional<std::string> SaveCsvFileName() { return std::nullopt; }
+    // "Vorhersage" before a test: the question (Windows-1252) with the buttons "&WAHR" and
+    // "&FALSCH"; the answer, or nothing when the box was closed (as here, unless the dialogs in
+    // use offer it).
+    virtual std::optional<bool> PredictTruth(const std::string&) { return std::nullopt; }
 };

@@ -98,6 +98,8 @@ const std::array<TOptionBox, OptionBoxCount> OptionBoxes{{
     KindBox(Opt::AdtStack, "CB_ADT_Stack", "ADT Stapel"),
     // Stepping was always there: a file from before the option allows it.
     LessonBox(Opt::Schrittweise, "CB_Schrittweise", "Schrittweise Abl\xE4ufe", true),
+    // Prediction is new: a file that does not know it leaves the operations as they were.
+    LessonBox(Opt::Vorhersage, "CB_Vorhersage", "Vorhersage", false),
 }};
 
 TOptionPage OptionPageOfKind(TStructureKind kind) {

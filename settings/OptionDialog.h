@@ -40,9 +40,9 @@ struct TOptionBox {
     bool OnWhenAbsent = false;
 };
 
-constexpr std::size_t OptionBoxCount = 50;
+constexpr std::size_t OptionBoxCount = 51;
 // By ascending option number: 0..13, 20..23, 30..33, 40..42, 50..57, 60, 61, 70..74, 80..84,
-// 90..93, 94.
+// 90..93, 94, 95.
 extern const std::array<TOptionBox, OptionBoxCount> OptionBoxes;
 // The box of an option, or nullptr for a number the dialog has no box for.
 const TOptionBox* FindOptionBox(int option);

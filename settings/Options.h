@@ -78,6 +78,7 @@ constexpr int AdtQueue = 92;
 constexpr int AdtStack = 93;
 // The lesson modes the learners may use (page "Unterricht").
 constexpr int Schrittweise = 94;
+constexpr int Vorhersage = 95; // the learner predicts before an operation runs
 } // namespace Opt
 
 // The option table and the teacher password as one record (the main window owns one).

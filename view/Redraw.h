@@ -26,6 +26,7 @@ enum class TRedraw : std::uint16_t {
     Close = 1 << 12,        // the program ends, the unsaved changes settled
     Lesson = 1 << 13,       // the task panel: text, feedback, attempts, the teacher's draft
     Stepping = 1 << 14,     // the run step by step: its panel, its controls, the local pointers
+    Prediction = 1 << 15,   // the prediction's banner, marks and summary
 };
 
 constexpr TRedraw operator|(TRedraw a, TRedraw b) {

@@ -395,6 +395,23 @@ TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {
     return TConfirmAnswer::Cancel;
 }
 
+std::optional<bool> TQtDialogs::PredictTruth(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorhersage"), MessageText(question),
+                    QMessageBox::NoButton, Owner);
+    QPushButton* truth = box.addButton(QStringLiteral("&WAHR"), QMessageBox::YesRole);
+    QPushButton* falsity = box.addButton(QStringLiteral("&FALSCH"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    // No answer is proposed: Return alone must not answer for the learner.
+    box.setDefaultButton(static_cast<QPushButton*>(nullptr));
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == truth)
+        return true;
+    if (box.clickedButton() == falsity)
+        return false;
+    return std::nullopt;
+}
+
 void TQtDialogs::ShowError(const std::string& message) {
     MakeErrorBox(Owner, Q(ErrorCaption), Q(message))->exec();
 }

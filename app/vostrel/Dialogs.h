@@ -90,6 +90,7 @@ public:
     void ShowInformationAtOrigin(const std::string& text) override;
     std::optional<std::string> PasswordDialog() override;
     TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override;
+    std::optional<bool> PredictTruth(const std::string& question) override;
     void InfoDialog() override;
 
     std::optional<std::string> OpenTaskFileName() override;

@@ -39,6 +39,7 @@ public:
     }
     std::optional<std::string> PasswordDialog() override { return {}; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
+    std::optional<bool> PredictTruth(const std::string&) override { return {}; }
     std::optional<std::string> InputText(const std::string&, const std::string&) override {
         return {};
     }

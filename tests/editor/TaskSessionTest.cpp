@@ -84,6 +84,8 @@ protected:
         Teacher.Start();
         Teacher.Settings.Password = "geheim";
         Teacher.Settings.Options.fill({1, "x"});
+        // Prediction would put its question before every operation the learner runs.
+        Teacher.Settings.Options[Opt::Vorhersage] = {};
         Teacher.Model = ListABC(2);
         Teacher.Refresh();
     }

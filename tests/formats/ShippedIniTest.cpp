@@ -71,10 +71,11 @@ const std::vector<std::pair<int, const char*>> ShippedCaptions = {
     {92, "ADT Schlange"},
     {93, "ADT Stapel"},
     {94, "Schrittweise Abläufe"},
+    {95, "Vorhersage"},
 };
 
 bool ShippedOn(int n) {
-    return n != Opt::SearchListGroup && n != Opt::SortEinfuegen;
+    return n != Opt::SearchListGroup && n != Opt::SortEinfuegen && n != Opt::Vorhersage;
 }
 
 std::string ShippedBytes() {

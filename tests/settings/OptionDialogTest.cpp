@@ -32,7 +32,7 @@ TEST(OptionBoxes, EveryItemHangsOnAGroupBoxOfItsPage) {
                                    {60, 61},
                                    {70, 74},
                                    {80, 84},
-                                   {90, 94}})
+                                   {90, 95}})
         for (int n = from; n <= to; ++n)
             expected.push_back(n);
     EXPECT_EQ(numbers, expected);

@@ -47,6 +47,9 @@ public:
         std::string Default;
     };
     std::vector<TInput> Inputs;
+    // "Vorhersage" before a test: the answers, and the questions asked (Windows-1252).
+    std::deque<std::optional<bool>> TruthAnswers;
+    std::vector<std::string> TruthQuestions;
     std::vector<std::string> Messages;       // centred information boxes
     std::vector<std::string> OriginMessages; // boxes at the screen's origin
 
@@ -128,6 +131,10 @@ public:
         ++PasswordCalls;
         return Next(PasswordAnswers, "password dialog");
     }
+    std::optional<bool> PredictTruth(const std::string& question) override {
+        TruthQuestions.push_back(question);
+        return Next(TruthAnswers, "prediction of a truth value");
+    }
     TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override {
         OptionTables.push_back(options);
         OptionPages.push_back(page);
@@ -178,10 +185,11 @@ protected:
         QDir::setCurrent(OldDir);
     }
 
+    // Every operation allowed; prediction, which puts a question before each of them, stays off.
     static TSettings AllOptionsOn() {
         TSettings s;
         for (int n = 0; n < OptionCount; ++n) {
-            s.Options[static_cast<std::size_t>(n)].Allowed = 1;
+            s.Options[static_cast<std::size_t>(n)].Allowed = n == Opt::Vorhersage ? 0 : 1;
             s.Options[static_cast<std::size_t>(n)].Caption.Assign("Option " + std::to_string(n));
         }
         return s;

@@ -1,0 +1,102 @@
+#include "editor/Prediction.h"
+
+#include "adt/Steps.h"
+
+// The texts are Windows-1252: "\x84" and "\x93" are the German quotes, "\x96" the dash, "\xFC"
+// the u with umlaut.
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return "\x84" + std::string(text) + "\x93";
+}
+
+std::string ItemWithInput(const TOperationItem& item, const std::optional<std::string>& input) {
+    std::string text(item.Caption);
+    if (input)
+        text += " " + std::string(std::string_view(*input).substr(0, TextLength));
+    return text;
+}
+
+} // namespace
+
+bool PredictsHeap(const TOperationItem& item) {
+    return item.Pattern == TPattern::Change || item.Pattern == TPattern::ChangeWithInput;
+}
+
+bool PredictsAnswer(const TOperationItem& item) {
+    return item.Pattern == TPattern::Test || item.Pattern == TPattern::Read;
+}
+
+std::string PredictionBanner(const TOperationItem& item, const std::optional<std::string>& input) {
+    return "Vorhersage: Wie sieht der Speicher nach " + Quoted(ItemWithInput(item, input)) +
+           " aus? Baue es und dr\xFC"
+           "cke " +
+           Quoted("Ausf\xFChren") + ".";
+}
+
+std::string AnswerQuestion(const TOperationItem& item) {
+    if (item.Pattern == TPattern::Test)
+        return "Vorhersage: Was liefert " + Quoted(item.Caption) + ", WAHR oder FALSCH?";
+    return "Vorhersage: Welchen Inhalt liefert " + Quoted(item.Caption) + "?";
+}
+
+std::string TruthVerdict(bool guess, bool real) {
+    return std::string("Deine Vorhersage ") + (guess ? "WAHR" : "FALSCH") + " ist " +
+           (guess == real ? "richtig." : "falsch.");
+}
+
+std::string ContentVerdict(std::string_view guess, std::string_view real) {
+    return "Deine Vorhersage " + Quoted(guess) + " ist " + (guess == real ? "richtig." : "falsch.");
+}
+
+std::string TallyText(const TPredictionTally& t) {
+    return "Vorhersagen: " + std::to_string(t.Right) + " von " + std::to_string(t.Total) +
+           " richtig";
+}
+
+int FirstPartingStep(const TTrace& trace, const TStructureComparison& c) {
+    const auto wrong = [](TLinkMark m) { return m == TLinkMark::lmWrong; };
+    for (std::size_t k = 0; k < trace.Steps.size(); ++k) {
+        const TModelState& before = k == 0 ? trace.Before() : trace.After(k - 1);
+        const TStepChange change = StepChange(before, trace.After(k));
+        for (int h = 0; h < HeadCount; ++h) {
+            if (!change.Reference(h))
+                continue;
+            const bool bad =
+                IsPointerHead(h)
+                    ? wrong(c.Expected.Pointers[static_cast<std::size_t>(HeadPointerNo(h) - 1)])
+                    : wrong(c.Expected.Links[static_cast<std::size_t>(HeadComponentNo(h) - 1)]
+                                            [static_cast<std::size_t>(HeadField(h) - 1)]);
+            if (bad)
+                return static_cast<int>(k);
+        }
+        for (int j = 1; j <= ComponentCount; ++j) {
+            const std::size_t ix = static_cast<std::size_t>(j - 1);
+            if (change.Component(j) &&
+                (wrong(c.Expected.Contents[ix]) || wrong(c.Expected.LostMarks[ix])))
+                return static_cast<int>(k);
+        }
+    }
+    return static_cast<int>(trace.Steps.size()) - 1;
+}
+
+std::optional<std::string> TAnsweredDialogs::InputText(const std::string&, const std::string&) {
+    return Input;
+}
+
+std::string TAnsweredDialogs::WithAddition(const std::string& text) {
+    if (Addition.empty())
+        return text;
+    std::string shown = text + "\r\r" + Addition;
+    Addition.clear();
+    return shown;
+}
+
+void TAnsweredDialogs::ShowInformation(const std::string& text) {
+    Shown.ShowInformation(WithAddition(text));
+}
+
+void TAnsweredDialogs::ShowInformationAtOrigin(const std::string& text) {
+    Shown.ShowInformationAtOrigin(WithAddition(text));
+}

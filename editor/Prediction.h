@@ -1,0 +1,109 @@
+#pragma once
+
+#include "adt/Operations.h"
+#include "model/History.h"
+#include "model/ModelState.h"
+#include "model/StructureCompare.h"
+#include "view/PredictionView.h"
+#include "view/ScreenModel.h"
+#include "view/StepChange.h"
+#include "view/ViewState.h"
+
+#include <optional>
+#include <random>
+#include <string>
+
+struct TTrace;
+
+// The lesson mode "Vorhersage": before an operation runs, the learner commits to what it will
+// do. A change of the heap is predicted by building the result on a copy of the model with the
+// normal gestures; a test or a read by giving its answer. The editor core runs the mode; what is
+// decided here needs no session.
+
+// Items whose result is a changed heap, and items that answer with a truth value or a content.
+bool PredictsHeap(const TOperationItem& item);
+bool PredictsAnswer(const TOperationItem& item);
+
+// Windows-1252, for the status line and the banner: "Vorhersage: Wie sieht der Speicher nach
+// „Einfügen 40“ aus? Baue es und drücke „Ausführen“." The input is the text as entered.
+std::string PredictionBanner(const TOperationItem& item, const std::optional<std::string>& input);
+// The question before a test or a read, Windows-1252: "Vorhersage: Was liefert „Baum leer?“?"
+std::string AnswerQuestion(const TOperationItem& item);
+
+// The verdict on an answer given first, Windows-1252, added to the item's own message:
+// "Deine Vorhersage: WAHR – richtig."
+std::string TruthVerdict(bool guess, bool real);
+std::string ContentVerdict(std::string_view guess, std::string_view real);
+
+// The running count of right predictions, Windows-1252: "Vorhersagen: 3 von 4 richtig".
+struct TPredictionTally {
+    int Right = 0;
+    int Total = 0;
+
+    void Count(bool right) {
+        ++Total;
+        Right += right ? 1 : 0;
+    }
+};
+std::string TallyText(const TPredictionTally& t);
+
+// The first step of the real run that writes a pointer, link or content the prediction has wrong
+// (numbered from 0); the last step when no step does, -1 for a run without steps.
+int FirstPartingStep(const TTrace& trace, const TStructureComparison& c);
+
+// An operation run again with the answer its input dialog already had; the messages go on to the
+// dialogs that show them, with a line added to the first one.
+class TAnsweredDialogs : public IOperationDialogs {
+public:
+    TAnsweredDialogs(IOperationDialogs& shown, std::optional<std::string> input,
+                     std::string addition)
+        : Shown(shown), Input(std::move(input)), Addition(std::move(addition)) {}
+
+    std::optional<std::string> InputText(const std::string& prompt,
+                                         const std::string& defaultText) override;
+    void ShowInformation(const std::string& text) override;
+    void ShowInformationAtOrigin(const std::string& text) override;
+
+private:
+    std::string WithAddition(const std::string& text);
+
+    IOperationDialogs& Shown;
+    std::optional<std::string> Input;
+    std::string Addition; // Windows-1252; shown once
+};
+
+enum class TPredictionPhase : std::uint8_t {
+    Idle,
+    Building, // the learner changes a copy of the model
+    Shown,    // the real result stands, marked, with the prediction as a ghost
+};
+
+// The session as it stood before the prediction, and what the prediction came to.
+struct TPredictionState {
+    TPredictionPhase Phase = TPredictionPhase::Idle;
+    TOperationId Item = TOperationId::Baumleer1;
+    std::int16_t Operated = 0; // the active panel when the item was chosen
+    std::optional<std::string> Input;
+    std::string Banner; // Windows-1252
+
+    // Restored as they were by Escape.
+    TModelState Model{};
+    THistory History{};
+    TViewState View{};
+    TScreen Screen{};
+    std::mt19937 Random;
+    TModelState StepBase{};
+    TStepChange Step{};
+    bool StepBaseStale = true;
+    std::string Status;
+
+    // After "Ausführen".
+    TModelState Guess{};
+    TModelState Real{};
+    TStructureComparison Result;
+    TPredictionView Overlay;
+    std::string Summary; // UTF-8
+    int PartingStep = -1;
+
+    TPredictionTally Tally;
+};
