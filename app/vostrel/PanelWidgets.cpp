@@ -158,6 +158,22 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
 
 TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {
     KeepOnOneLine(*this);
+    KeepReadable();
+}
+
+void TContentEdit::KeepReadable() {
+    // Disabled, the field only refuses the keys: its content is still read on the panel.
+    const QPalette readable = WithReadableDisabledText(palette());
+    if (readable.color(QPalette::Disabled, QPalette::Text) !=
+        palette().color(QPalette::Disabled, QPalette::Text))
+        setPalette(readable);
+}
+
+void TContentEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // The style's palette arrives when the field is polished, the canvas's through its parents.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        KeepReadable();
 }
 
 int TContentEdit::TextRoom() const {
