@@ -73,7 +73,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
-    Handbook = new THandbuch(this);
+    Handbook = new THandbuch(this, VostrelHandbook);
     P_Aufgabe = new TTaskPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
     BuildMenus();
@@ -176,7 +176,8 @@ void TF_Zeiger::BuildMenus() {
             Handler([this] { Startmodell1Click(); }));
     connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
             Handler([this] { ZielFesthalten1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this, Handler([this] { AufgabeSpeichern1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this,
+            Handler([this] { AufgabeSpeichern1Click(); }));
     connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
             Handler([this] { AufgabeSchliessen1Click(); }));
     UpdateLesson();

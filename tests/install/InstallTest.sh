@@ -33,7 +33,8 @@ for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zga.svg \
   share/metainfo/de.vostrel.vostrel.metainfo.xml share/metainfo/de.vostrel.pondrik.metainfo.xml \
-  share/doc/vostrel/copyright share/doc/vostrel/changelog.gz; do
+  share/doc/vostrel/copyright share/doc/vostrel/changelog.gz share/man/man1/Vostrel.1.gz \
+  share/man/man1/Pondrik.1.gz share/man/man1/vostrel-start.1.gz; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
 done
 [[ -x "$prefix/bin/vostrel-start" ]] || fail "Starter nicht ausführbar"
