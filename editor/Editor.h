@@ -171,6 +171,10 @@ public:
     TRedraw SaveTask();
     TRedraw Results();
     const TTaskSession& Lesson() const { return Task; }
+    // A named field recorded with the next "Prüfen" of the open task (see TTaskSession).
+    void AddResultField(const std::string& name, const std::string& value) {
+        Task.AddResultField(name, value);
+    }
     const std::string& LearnerName() const { return Learner; }
     // "Vorhersage" (while the teacher allows it): an item that changes the heap asks first for
     // the learner's prediction, built on a copy of the model with the usual gestures; a test or
