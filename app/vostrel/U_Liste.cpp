@@ -6,6 +6,7 @@
 #include "ModelText.h"
 #include "PictureExport.h"
 #include "ProgramIcon.h"
+#include "StepControls.h"
 #include "TaskPanel.h"
 #include "Toolbar.h"
 #include "settings/Availability.h"
@@ -81,6 +82,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     SetTabOrder();
     BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
+    Stepping = new TStepControls(*this);
 }
 
 TF_Zeiger::~TF_Zeiger() = default;
@@ -371,6 +373,9 @@ void TF_Zeiger::Apply(TRedraw what) {
         UpdateTitle();
     if (Has(what, TRedraw::ViewToggles))
         UpdateViewToggles();
+    if (Has(what, TRedraw::Stepping | TRedraw::OperationMenu) ||
+        (Editor.Steps().Active() && (what & ScreenParts) != TRedraw::Nothing))
+        Stepping->Update();
     if (Has(what, TRedraw::Lesson))
         UpdateLesson();
     if (Has(what, TRedraw::Close))
@@ -611,7 +616,6 @@ void TF_Zeiger::Beenden1Click() {
 void TF_Zeiger::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     Handler([&] { mayClose = Editor.MayClose(); })();
-    Apply(Editor.TakeRedraw());
     if (mayClose)
         event->accept();
     else

@@ -63,7 +63,8 @@ grep -qx 'application/x-vostrel-zgr=vostrel.desktop;' "$prefix/share/application
 
 # AppStream: both files valid, each naming its menu entry; Vostrel provides exactly the types its
 # menu entry opens, and the type file defines each of them.
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.log" || {
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.log" &&
+  appstreamcli validate-tree --no-net "$prefix" >>"$tmp/appstream.log" || {
   cat "$tmp/appstream.log" >&2
   fail "AppStream-Daten ungültig"
 }
