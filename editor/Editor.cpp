@@ -35,7 +35,7 @@ TRedraw TEditor::TakeRedraw() {
 bool TEditor::Admit(TGesture g) {
     if (Mode == nullptr || Mode->Admits(g))
         return true;
-    if (std::string why = Mode->RefusalText(g); !why.empty())
+    if (TCp1252String why = Mode->RefusalText(g); !why.Empty())
         Announce(std::move(why));
     return false;
 }

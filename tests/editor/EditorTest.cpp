@@ -156,7 +156,7 @@ class TNoPlusMode : public IEditorMode {
 public:
     int Steps = 0;
     bool Admits(TGesture g) const override { return g != TGesture::Plus; }
-    std::string RefusalText(TGesture) const override { return "Nicht jetzt."; }
+    TCp1252String RefusalText(TGesture) const override { return "Nicht jetzt."_cp1252; }
     void StepTaken(const TModelState&, const TModelState&, const TStepChange&) override { ++Steps; }
 };
 
@@ -167,7 +167,7 @@ TEST_F(EditorTest, AnActiveModeRefusesGesturesAndSeesTheSteps) {
     const TRedraw refused = Editor.PlusClick(4);
     EXPECT_FALSE(StatesDiffer(Editor.Model, before));
     EXPECT_EQ(refused, TRedraw::Status);
-    EXPECT_EQ(Editor.StatusText(), "Nicht jetzt.");
+    EXPECT_EQ(Editor.StatusText().Bytes(), "Nicht jetzt.");
     Editor.PointerButtonClick(5, true);
     EXPECT_EQ(mode.Steps, 1);
     Editor.LeaveMode();
