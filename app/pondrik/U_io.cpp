@@ -2,6 +2,7 @@
 
 #include "Handbuch.h"
 #include "SteadyScrollBar.h"
+#include "app/common/HandlerGuard.h"
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
@@ -66,7 +67,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     if (!FDialogs)
         FDialogs = std::make_unique<TMessageBoxDialogs>(this);
     setWindowTitle(QStringLiteral("Taschenrechner"));
-    Handbook = new THandbuch(this);
+    Handbook = new THandbuch(this, PondrikHandbook);
     setFixedSize(FormWidth, FormHeight);
 
     // Created in tab order: the input field first, then the keys row by row, then the grids.
@@ -186,13 +187,12 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
 TF_Taschenrechner::~TF_Taschenrechner() = default;
 
 template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
-    try {
-        // The failure's own line is in the protocol before its box is shown.
-        const TScopeGuard refresh([this] { RefreshProtocolView(); });
-        action();
-    } catch (...) {
-        FDialogs->ShowError(QString::fromUtf8(TRtlError::FromCurrentException().what()));
-    }
+    GuardedHandler([this](const char* text) { FDialogs->ShowError(QString::fromUtf8(text)); },
+                   [this, &action] {
+                       // The failure's own line is in the protocol before its box is shown.
+                       const TScopeGuard refresh([this] { RefreshProtocolView(); });
+                       action();
+                   })();
 }
 
 void TF_Taschenrechner::FormCreate() {
@@ -268,6 +268,7 @@ void TF_Taschenrechner::RefreshProtocolView() {
         button->setEnabled(any);
     if (records.size() < FShownRecords) { // cleared
         E_Protokoll->clear();
+        FGlyphsKeptFrom = 0;
         FShownRecords = 0;
     }
     // A hidden view catches up when it is shown.
@@ -304,11 +305,11 @@ void TF_Taschenrechner::ForgetOldProtocolGlyphs() {
     // the end give theirs up, in batches, and are shaped again should they be shown.
     constexpr int Kept = 64;
     QTextDocument* document = E_Protokoll->document();
-    const int count = document->blockCount();
-    if (count % Kept != 0 || count < 2 * Kept)
+    const int end = document->blockCount() - Kept; // the lines from here on keep theirs
+    if (end - FGlyphsKeptFrom < Kept)
         return;
-    const QTextBlock first = document->findBlockByNumber(count - 2 * Kept);
-    const QTextBlock last = document->findBlockByNumber(count - Kept - 1);
+    const QTextBlock first = document->findBlockByNumber(FGlyphsKeptFrom);
+    const QTextBlock last = document->findBlockByNumber(end - 1);
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
         b.layout()->setCacheEnabled(false);
         if (b == last)
@@ -316,6 +317,7 @@ void TF_Taschenrechner::ForgetOldProtocolGlyphs() {
     }
     document->markContentsDirty(first.position(),
                                 last.position() + last.length() - first.position());
+    FGlyphsKeptFrom = end;
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {

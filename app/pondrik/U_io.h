@@ -94,4 +94,5 @@ private:
     std::unique_ptr<TCalculator> FCalculator;
     std::size_t FShownRecords = 0;  // protocol records already in E_Protokoll
     bool FFollowProtocolEnd = true; // E_Protokoll is scrolled to its end
+    int FGlyphsKeptFrom = 0;        // the first line of E_Protokoll that keeps its glyphs
 };

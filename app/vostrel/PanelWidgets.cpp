@@ -4,10 +4,12 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRegion>
 #include <QStyle>
@@ -158,6 +160,22 @@ TPointerPanel::TPointerPanel(int i, QWidget* parent)
 
 TContentEdit::TContentEdit(QWidget* parent) : QLineEdit(parent) {
     KeepOnOneLine(*this);
+    KeepReadable();
+}
+
+void TContentEdit::KeepReadable() {
+    // Disabled, the field only refuses the keys: its content is still read on the panel.
+    const QPalette readable = WithReadableDisabledText(palette());
+    if (readable.color(QPalette::Disabled, QPalette::Text) !=
+        palette().color(QPalette::Disabled, QPalette::Text))
+        setPalette(readable);
+}
+
+void TContentEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // The style's palette arrives when the field is polished, the canvas's through its parents.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        KeepReadable();
 }
 
 int TContentEdit::TextRoom() const {
@@ -298,6 +316,16 @@ public:
         PaintMemoryCell(*p, option.rect, index.data(Qt::DisplayRole).toString(), index.row(),
                         index.column(), option.state.testFlag(QStyle::State_Selected),
                         option.palette, option.font, GridLineColour(option));
+        // The cell the arrow keys are on, while the table has the keyboard: a black frame with
+        // a white one inside shows on every cell colour.
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            p->save();
+            p->setPen(QPen(Qt::black, 1));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+            p->setPen(QPen(Qt::white, 1));
+            p->drawRect(option.rect.adjusted(1, 1, -2, -2));
+            p->restore();
+        }
     }
 
 private:
@@ -305,6 +333,31 @@ private:
         const QWidget* w = option.widget;
         return QColor::fromRgba(
             static_cast<QRgb>(w->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
+    }
+};
+
+// The table is one stop of the Tab chain: Tab and Ctrl+Tab (with Shift, backwards) go on to the
+// next control, the arrow keys move between the cells, Escape leads back to the memory panel.
+class TMemoryGrid : public QTableWidget {
+public:
+    TMemoryGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {
+        setTabKeyNavigation(false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+        if (event->key() == Qt::Key_Escape && parentWidget() != nullptr) {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+            const bool back =
+                event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
     }
 };
 
@@ -322,7 +375,7 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     Caption->move(MemoryCaptionX, MemoryCaptionY);
     Caption->adjustSize();
 
-    Grid = new QTableWidget(MemoryRows, MemoryColumns, this);
+    Grid = new TMemoryGrid(MemoryRows, MemoryColumns, this);
     Grid->setGeometry(MemoryGridX, MemoryGridY, MemoryGridWidth, MemoryGridHeight);
     Grid->setFrameShape(QFrame::NoFrame);
     Grid->setFont(gridFont);

@@ -94,6 +94,10 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void KeepReadable();
 };
 
 // The face of the content fields: a condensed one where installed, at the largest pixel size at

@@ -1,6 +1,7 @@
 #include "ScreenPainter.h"
 
 #include "ModelText.h"
+#include "view/Contrast.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -108,6 +109,18 @@ QColor ToQColor(TRgb rgb, const QPalette& palette) {
     if (rgb == ColourButtonFace)
         return palette.color(QPalette::Button);
     return QColor::fromRgb(static_cast<QRgb>(rgb & 0xFFFFFFu));
+}
+
+QPalette WithReadableDisabledText(QPalette palette) {
+    // The field is filled with its base. Smoothed glyphs never quite reach their colour at their
+    // darkest pixels: a margin keeps even those at the minimum.
+    constexpr double DrawnMargin = 1.0;
+    const TRgb text =
+        ReadableOn(palette.color(QPalette::Disabled, QPalette::Base).rgb() & 0xFFFFFFu,
+                   palette.color(QPalette::Disabled, QPalette::Text).rgb() & 0xFFFFFFu,
+                   MinTextContrast + DrawnMargin);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgb(static_cast<QRgb>(text)));
+    return palette;
 }
 
 void PaintCircle(QPainter& p, const QRectF& box, QColor fill, QColor outline, int outlineWidth) {
@@ -259,7 +272,7 @@ void PaintLineEdit(QPainter& p, const TScreenLook& look, const QPalette& pal, co
     QStyle* style = StyleOf(look);
     QStyleOptionFrame o;
     o.rect = QRect(QPoint(0, 0), r.size());
-    o.palette = pal;
+    o.palette = WithReadableDisabledText(pal);
     o.fontMetrics = QFontMetrics(font);
     o.state = QStyle::State_Sunken | QStyle::State_Active;
     if (enabled)

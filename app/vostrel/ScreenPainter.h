@@ -61,6 +61,10 @@ QFont MemoryGridFont(const QFont& panelFont);
 // The platform's button face for ColourButtonFace, else the RGB value.
 QColor ToQColor(TRgb rgb, const QPalette& palette);
 
+// The palette with its disabled text darkened (or lightened) just enough to be read on the
+// disabled field: a content that cannot be typed into stays muted, but legible.
+QPalette WithReadableDisabledText(QPalette palette);
+
 // Successor names side by side in a component panel; where the two would collide they are
 // narrowed, then each gets half of the room and is elided.
 struct TSuccessorLabels {

@@ -336,3 +336,48 @@ TEST_F(KeyboardTest, AFocusedHeadThatGoesHandsTheFocusToTheCanvas) {
     Type("x");
     EXPECT_TRUE(Model().Component(2).Content.Empty());
 }
+
+// The memory table is one stop of the Tab chain; inside it the arrows move, and the cell they
+// are on is framed.
+TEST_F(KeyboardTest, TabEntersTheMemoryTableOnceArrowsMoveInsideAndTheCellIsMarked) {
+    StartActive();
+    Window->Speicher1->trigger();
+    QTableWidget* grid = Canvas().MemoryGrid();
+    QWidget* panel = grid->parentWidget();
+    TabTo(grid);
+    const QModelIndex start = grid->currentIndex();
+    ASSERT_TRUE(start.isValid());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex().row(), start.row() + 1);
+    EXPECT_EQ(grid->currentIndex().column(), start.column() + 1);
+
+    // Framed while the table has the keyboard, not otherwise.
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QImage focused = grid->viewport()->grab(cell).toImage();
+    panel->setFocus();
+    const QImage unfocused = grid->viewport()->grab(cell).toImage();
+    EXPECT_NE(focused, unfocused);
+    EXPECT_EQ(focused.pixelColor(0, cell.height() / 2), QColor(Qt::black));
+
+    // Out again with each of the keys that leave it, and no further key is kept inside.
+    struct TLeave {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        QWidget* To; // nullptr: anywhere but the table
+    };
+    const TLeave leaves[] = {{Qt::Key_Tab, {}, nullptr},
+                             {Qt::Key_Backtab, Qt::ShiftModifier, panel},
+                             {Qt::Key_Tab, Qt::ControlModifier, nullptr},
+                             {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, panel},
+                             {Qt::Key_Escape, {}, panel}};
+    for (const TLeave& l : leaves) {
+        grid->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), grid);
+        Key(l.Key, l.Mods);
+        EXPECT_NE(Focus(), grid) << l.Key << " " << l.Mods;
+        if (l.To != nullptr) {
+            EXPECT_EQ(Focus(), l.To) << l.Key;
+        }
+    }
+}

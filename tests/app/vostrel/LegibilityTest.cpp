@@ -2,14 +2,17 @@
 #include "DeklCommon.h"
 #include "Dialogs.h"
 #include "PanelWidgets.h"
+#include "PictureExport.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
+#include "view/Contrast.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,6 +40,24 @@ void TypeInto(QLineEdit* edit, const QString& text) {
         QApplication::sendEvent(edit, &press);
         QApplication::sendEvent(edit, &release);
     }
+}
+
+// The field's own colour is the one most of its pixels have; its text is the pixel that stands
+// out most from it. Returns the contrast of the two.
+double MeasuredContrast(const QImage& picture, const QRect& field) {
+    QHash<QRgb, int> count;
+    const QRect r = field.adjusted(2, 2, -2, -2); // inside the frame
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++count[picture.pixel(x, y) & 0xFFFFFFu];
+    QRgb background = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > count.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        best = std::max(best, ContrastRatio(it.key(), background));
+    return best;
 }
 
 int CursorX(const QLineEdit* field) {
@@ -192,4 +213,30 @@ TEST(ModelFileDialog, ListsGermanDatesAndColumnsWideEnoughForTheirContents) {
         EXPECT_GE(h->sectionSize(c), std::max(cell, title)) << c;
     }
     EXPECT_GE(h->sectionSize(0), list->fontMetrics().horizontalAdvance(row.data().toString()) + 16);
+}
+
+// Only a component a pointer refers to takes keys; a grey or red one still shows its content
+// readably, on the screen and in an exported picture alike.
+TEST_F(LegibilityTest, EveryContentIsReadableOnItsFieldInEveryPanelState) {
+    Use(skTree);
+    Place(1, 300, 100, 1); // direct
+    Place(2, 200, 200);    // its child: grey
+    Place(3, 400, 200);    // no pointer leads here: red
+    M.Successor(1, 2) = 2;
+    for (const int j : {1, 2, 3})
+        M.Component(j).Content = "8888888888";
+    Show();
+    ASSERT_TRUE(Canvas.ContentField(1)->isEnabled());
+    ASSERT_FALSE(Canvas.ContentField(2)->isEnabled());
+    ASSERT_FALSE(Canvas.ContentField(3)->isEnabled());
+    const QImage screen = Picture();
+    const QRect picture = PictureArea(S, Canvas.Look());
+    const QImage exported = RenderPicture(S, Canvas.Look());
+    for (const int j : {1, 2, 3}) {
+        const QRect field = Canvas.ContentField(j)->geometry().translated(
+            Canvas.ContentField(j)->parentWidget()->pos());
+        EXPECT_GE(MeasuredContrast(screen, field), MinTextContrast) << "screen, component " << j;
+        EXPECT_GE(MeasuredContrast(exported, field.translated(-picture.topLeft())), MinTextContrast)
+            << "picture, component " << j;
+    }
 }
