@@ -51,8 +51,9 @@ public:
             return std::nullopt;
         return TCp1252String(*Input);
     }
-    void ShowInformation(const TCp1252String&) override {}
+    void ShowInformation(const TCp1252String&) override { ++Informed; }
     void ShowInformationAtOrigin(const TCp1252String&) override {}
+    int Informed = 0;
 
     std::optional<std::string> OpenTaskFileName() override { return TaskFile; }
     std::optional<std::string> SaveTaskFileName() override { return TaskFile; }
@@ -156,6 +157,9 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     learner.Press({TEditorItemKind::PointerHead, 1, 0}, 0, 0, TMouseButton::Left, false, false);
     learner.UndoStep();
     EXPECT_FALSE(StatesDiffer(before, learner.Model));
+    // The task's options are not the teacher's: the options dialog waits for the task to close.
+    learner.TeacherOptions();
+    EXPECT_EQ(learnerDialogs.Informed, 1);
 
     // A wrong version, built elsewhere: named.
     const TMistake* k = FindMistake(TOperationId::Einfgen1, "NachfolgerNichtGesichert");
