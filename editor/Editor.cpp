@@ -706,7 +706,7 @@ TRedraw TEditor::TeacherOptions() {
     // place of the teacher's own.
     if (OptionsBeforeTask) {
         Dialogs.ShowInformation("Die Aufgabe bringt ihre eigenen Einstellungen mit. Schlie\xDF"
-                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern.");
+                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern."_cp1252);
         return Done();
     }
     // A wrong or withheld password is answered with silence.

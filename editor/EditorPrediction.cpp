@@ -59,14 +59,14 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     Predicting.Item = id;
     Predicting.Operated = View.ActivePanelNo;
     Predicting.Input = input;
-    Predicting.Banner = PredictionBanner(item, input);
+    Predicting.Banner = TCp1252String(PredictionBanner(item, input));
     Predicting.Overlay = TPredictionView{};
     Predicting.Phase = TPredictionPhase::Building;
     // Undo inside the prediction goes back as far as its start, and no further. Empty rings, not
     // ones filled with the model: the first change must be a step of its own.
     History = THistory{};
     MarkSaved(History, Model);
-    Announce(TCp1252String(Predicting.Banner));
+    Announce(Predicting.Banner);
     Pending |= TRedraw::Prediction | TRedraw::Title;
     return Done();
 }

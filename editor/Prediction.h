@@ -84,7 +84,7 @@ struct TPredictionState {
     TOperationId Item = TOperationId::Baumleer1;
     std::int16_t Operated = 0; // the active panel when the item was chosen
     std::optional<std::string> Input;
-    std::string Banner; // Windows-1252
+    TCp1252String Banner;
 
     // Restored as they were by Escape.
     TModelState Model{};

@@ -138,12 +138,12 @@ TEST_F(PredictionTest, TheBannerNamesTheItemAndTheModelWaits) {
     Dialogs.Inputs = {std::string("40")};
     const TRedraw r = Editor.RunOperationItem(TOperationId::LegeDrauf1, Width);
     EXPECT_TRUE(Has(r, TRedraw::Prediction));
-    EXPECT_EQ(Editor.Prediction().Banner,
+    EXPECT_EQ(Editor.Prediction().Banner.Bytes(),
               "Vorhersage: Wie sieht der Speicher nach \x84Lege Drauf 40\x93 aus? Baue es und "
               "dr\xFC"
               "cke \x84"
               "Ausf\xFChren\x93.");
-    EXPECT_EQ(Editor.StatusText().Bytes(), Editor.Prediction().Banner);
+    EXPECT_EQ(Editor.StatusText().Bytes(), Editor.Prediction().Banner.Bytes());
     EXPECT_TRUE(SameBytes(Editor.Model, Before));
 }
 
