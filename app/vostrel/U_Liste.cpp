@@ -174,7 +174,8 @@ void TF_Zeiger::BuildMenus() {
             Handler([this] { Startmodell1Click(); }));
     connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
             Handler([this] { ZielFesthalten1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this, Handler([this] { AufgabeSpeichern1Click(); }));
+    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this,
+            Handler([this] { AufgabeSpeichern1Click(); }));
     connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
             Handler([this] { AufgabeSchliessen1Click(); }));
     UpdateLesson();
@@ -335,6 +336,8 @@ void TF_Zeiger::FormActivate() {
     // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
     if (!StartFileName.empty())
         Handler([this] { Apply(Editor.OpenAtStart(StartFileName)); })();
+    else
+        Apply(Editor.Greet());
 }
 
 void TF_Zeiger::OpenAtStart(const std::string& path) {

@@ -5,12 +5,14 @@
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "MainWindowFixture.h"
+#include "ModelText.h"
 #include "PictureExport.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
+#include "editor/Editor.h"
 #include "rtl/TextFile.h"
 #include "view/Arrange.h"
 
@@ -144,6 +146,13 @@ TEST_F(HandbookWindowTest, F1OpensThePageOfTheWindowInFront) {
 }
 
 // The handbook's pictures, drawn from small models with the export renderer.
+// The first page begins as the program's first status line does.
+TEST(Handbook, TheFirstPageGivesTheGreetingOfTheStart) {
+    QString page = PageText(QString::fromLatin1(HelpContentsPage));
+    page.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(page.contains(ModelToQString(GreetingSentence))) << page.toStdString();
+}
+
 TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     const std::filesystem::path dir =
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
