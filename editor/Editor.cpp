@@ -32,6 +32,29 @@ TRedraw TEditor::TakeRedraw() {
     return r;
 }
 
+bool TEditor::Admit(TGesture g) {
+    if (Mode == nullptr || Mode->Admits(g))
+        return true;
+    if (std::string why = Mode->RefusalText(g); !why.empty())
+        Announce(std::move(why));
+    return false;
+}
+
+// Lesson modes.
+
+TRedraw TEditor::EnterMode(IEditorMode& mode) {
+    EndOpenDrag();
+    Mode = &mode;
+    Pending |= TRedraw::Lesson;
+    return Done();
+}
+
+TRedraw TEditor::LeaveMode() {
+    Mode = nullptr;
+    Pending |= TRedraw::Lesson;
+    return Done();
+}
+
 // The session.
 
 void TEditor::Start() {
@@ -124,6 +147,10 @@ void TEditor::TrackStep() {
         } else if (StatesDiffer(StepBase, Model)) {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
+            if (Mode != nullptr) {
+                Mode->StepTaken(StepBase, Model, Step);
+                Pending |= TRedraw::Lesson;
+            }
             StepBase = Model;
             Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
             ++StepsTold;
@@ -193,7 +220,7 @@ bool TEditor::AskSaveChanges() {
 
 TRedraw TEditor::New() {
     CancelStepping();
-    if (!LeavePrediction())
+    if (!Admit(TGesture::New) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     if (!AskSaveChanges())
@@ -207,7 +234,7 @@ TRedraw TEditor::New() {
 
 TRedraw TEditor::Open() {
     CancelStepping();
-    if (!LeavePrediction())
+    if (!Admit(TGesture::Open) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     const std::optional<std::string> path = Dialogs.OpenModelFileName();
@@ -222,7 +249,7 @@ TRedraw TEditor::Greet() {
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
-    if (!LeavePrediction())
+    if (!Admit(TGesture::Open) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     return OpenFile(path);
@@ -252,14 +279,14 @@ TRedraw TEditor::OpenFile(const std::string& path) {
 }
 
 TRedraw TEditor::Save() {
-    if (!LeavePrediction())
+    if (!Admit(TGesture::Save) || !LeavePrediction())
         return Done();
     SaveModel();
     return Done();
 }
 
 TRedraw TEditor::SaveAs() {
-    if (!LeavePrediction())
+    if (!Admit(TGesture::SaveAs) || !LeavePrediction())
         return Done();
     const std::optional<std::string> path = Dialogs.SaveModelFileName();
     if (!path)
@@ -271,6 +298,8 @@ TRedraw TEditor::SaveAs() {
 
 TRedraw TEditor::Exit() {
     CancelStepping();
+    if (!Admit(TGesture::Exit))
+        return Done();
     CancelPrediction(); // a prediction is no document to save
     if (!AskSaveChanges())
         return Done();
@@ -289,6 +318,11 @@ bool TEditor::MayClose() {
 
 TRedraw TEditor::SwitchKind(TStructureKind k) {
     CancelStepping();
+    // A refused switch puts the kind button pressed back up.
+    if (!Admit(TGesture::SwitchKind)) {
+        SyncKindControls();
+        return Done();
+    }
     if (KindSwitchRefused())
         return Done();
     if (!LeavePrediction()) {
@@ -313,8 +347,9 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
     CancelStepping();
-    if (DirectEditRefused() || !LeavePrediction()) {
-        SyncKindControls(); // the toolbar's buttons go back to what is in force
+    // A refused click puts the button back to what is in force.
+    if (!Admit(TGesture::PointerButton) || DirectEditRefused() || !LeavePrediction()) {
+        SyncKindControls();
         return Done();
     }
     if (i >= 1 && i <= PointerCount)
@@ -347,6 +382,8 @@ TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton butto
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
+    if (!Admit(TGesture::Press))
+        return Done();
     // Panels may be moved under any task; heads change the structure.
     if ((item.Kind == TEditorItemKind::PointerHead ||
          item.Kind == TEditorItemKind::SuccessorHead) &&
@@ -407,7 +444,7 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
-    if (DirectEditRefused())
+    if (!Admit(TGesture::Plus) || DirectEditRefused())
         return Done();
     const bool full = NoFreeComponent(Model);
     const unsigned told = StepsTold;
@@ -425,7 +462,7 @@ void TEditor::TellNoFreeComponent(bool afterStep) {
 }
 
 TRedraw TEditor::MinusClick(int i) {
-    if (DirectEditRefused())
+    if (!Admit(TGesture::Minus) || DirectEditRefused())
         return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -433,7 +470,7 @@ TRedraw TEditor::MinusClick(int i) {
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
-    if (DirectEditRefused())
+    if (!Admit(TGesture::PointerDot) || DirectEditRefused())
         return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
@@ -441,7 +478,7 @@ TRedraw TEditor::PointerDotClick(int i) {
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
-    if (DirectEditRefused())
+    if (!Admit(TGesture::SuccessorDot) || DirectEditRefused())
         return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
@@ -449,7 +486,7 @@ TRedraw TEditor::SuccessorDotClick(int j, int field) {
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
-    if (DirectEditRefused()) {
+    if (!Admit(TGesture::Content) || DirectEditRefused()) {
         // The field goes back to the stored content.
         RefreshScreen();
         return Done();
@@ -472,6 +509,8 @@ TRedraw TEditor::PanelKey(TPanelKind kind, int no, int dx, int dy, bool ctrl) {
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
+    if (!Admit(TGesture::PanelKey))
+        return Done();
     ShowDragStep(PanelKeyMove(DragContext(), kind, no, dx, dy, ctrl));
     return Done();
 }
@@ -480,7 +519,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
-    if (DirectEditRefused())
+    if (!Admit(TGesture::HeadKey) || DirectEditRefused())
         return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
@@ -512,7 +551,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
 
 TRedraw TEditor::NamePointers() {
     CancelStepping();
-    if (!LeavePrediction())
+    if (!Admit(TGesture::NamePointers) || !LeavePrediction())
         return Done();
     // A renaming of the pointer variables is no undo step of its own.
     if (const std::optional<TPointerNames> names = Dialogs.PointerNamesDialog(Model))
@@ -523,7 +562,7 @@ TRedraw TEditor::NamePointers() {
 
 TRedraw TEditor::NameSuccessors() {
     CancelStepping();
-    if (!LeavePrediction())
+    if (!Admit(TGesture::NameSuccessors) || !LeavePrediction())
         return Done();
     PushUndo(History, Model);
     if (Model.Kind == skTree) {
@@ -564,7 +603,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 
 TRedraw TEditor::UndoStep() {
     CancelStepping();
-    if (UndoRefused())
+    if (!Admit(TGesture::Undo) || UndoRefused())
         return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
@@ -576,7 +615,7 @@ TRedraw TEditor::UndoStep() {
 
 TRedraw TEditor::RedoStep() {
     CancelStepping();
-    if (UndoRefused())
+    if (!Admit(TGesture::Redo) || UndoRefused())
         return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))
@@ -634,6 +673,8 @@ TRedraw TEditor::RunOperationItem(TOperationId id, int windowWidth) {
     if (!LeavePrediction())
         return Done();
     CancelStepping();
+    if (!Admit(TGesture::Operation))
+        return Done();
     if (Stepwise && SteppingAllowed())
         return StartStepping(id, windowWidth);
     if (PredictionOn()) {
@@ -665,6 +706,8 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
 
 TRedraw TEditor::Arrange(int windowWidth) {
     CancelStepping();
+    if (!Admit(TGesture::Arrange))
+        return Done();
     if (ArrangeActivePointer(Model, History, View, windowWidth) == TRedraw::All)
         RefreshScreen();
     return Done();
@@ -674,7 +717,7 @@ TRedraw TEditor::Arrange(int windowWidth) {
 
 TRedraw TEditor::TeacherOptions() {
     CancelStepping();
-    if (!LeavePrediction())
+    if (!Admit(TGesture::TeacherOptions) || !LeavePrediction())
         return Done();
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();

@@ -2,6 +2,7 @@
 
 #include "adt/Operations.h"
 #include "editor/EditorDialogs.h"
+#include "editor/EditorMode.h"
 #include "editor/Prediction.h"
 #include "editor/Stepping.h"
 #include "editor/TaskSession.h"
@@ -159,6 +160,11 @@ public:
     // The teacher's options, behind the password.
     TRedraw TeacherOptions();
 
+    // Lesson modes: one at a time. Entering one drops any drag; from then on it sees every
+    // gesture before it runs and every step after it.
+    TRedraw EnterMode(IEditorMode& mode);
+    TRedraw LeaveMode();
+    IEditorMode* ActiveMode() const { return Mode; }
     // Tasks. The learner's side: open a task (also as OpenFile of a ".zga" file), check the
     // model, close it. The teacher's, behind the password: a task from the model in force, its
     // goals, its text and rules, saved; the results of a class.
@@ -172,6 +178,10 @@ public:
     TRedraw SaveTask();
     TRedraw Results();
     const TTaskSession& Lesson() const { return Task; }
+    // A named field recorded with the next "Prüfen" of the open task (see TTaskSession).
+    void AddResultField(const std::string& name, const std::string& value) {
+        Task.AddResultField(name, value);
+    }
     const std::string& LearnerName() const { return Learner; }
     // "Vorhersage" (while the teacher allows it): an item that changes the heap asks first for
     // the learner's prediction, built on a copy of the model with the usual gestures; a test or
@@ -211,6 +221,8 @@ public:
 private:
     TDragContext DragContext() { return {Model, History, View, Screen, Drag}; }
     TRedraw Done();
+    // Whether the active mode lets the gesture run; a refusal is told.
+    bool Admit(TGesture g);
     void RefreshScreen();
     void ShowScreen();
     void ShowDragStep(TRedraw what);
@@ -274,6 +286,7 @@ private:
     bool TypedStep = false; // the step being tracked is typing in a content field
     unsigned StepsTold = 0; // counts the steps told, so a gesture sees whether it made one
     TRedraw Pending = TRedraw::Nothing;
+    IEditorMode* Mode = nullptr;
     // The task in hand, the learner's name for the whole session, and the options in force before
     // a task brought its own.
     TTaskSession Task;

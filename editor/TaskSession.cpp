@@ -60,6 +60,7 @@ void TTaskSession::End() {
     ResultFile.clear();
     LastFeedback.clear();
     LastOperation.reset();
+    PendingFields.clear();
 }
 
 int TTaskSession::AttemptsLeft() const {
@@ -97,6 +98,8 @@ TTaskSession::TCheckReport TTaskSession::Check(const TModelState& m, std::time_t
         if (c == '\n')
             c = ' ';
     a.Model = m;
+    a.Extra = std::move(PendingFields);
+    PendingFields.clear();
     Record.Attempts.push_back(std::move(a));
 
     report.Feedback = report.Outcome.Feedback;
@@ -115,6 +118,15 @@ TTaskSession::TCheckReport TTaskSession::Check(const TModelState& m, std::time_t
         report.SaveError = e.what();
     }
     return report;
+}
+
+void TTaskSession::AddResultField(const std::string& name, const std::string& value) {
+    if (LessonMode != TLessonMode::Learning || name.empty() ||
+        name.find_first_of(": \t\r\n") != std::string::npos || name == "Versuch" ||
+        name == "Zeit" || name == "Ergebnis" || name == "Ziel" || name == "Fehler" ||
+        name == "R\u00FCckmeldung" || name == "Modell" || name.rfind("Ende", 0) == 0)
+        return;
+    PendingFields.emplace_back(name, value);
 }
 
 void TTaskSession::BeginAuthoring(const TModelState& start, const TOptionTable& options) {

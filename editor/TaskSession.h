@@ -67,6 +67,9 @@ public:
     // Judges the model, records the attempt and writes the result file. With no attempts left it
     // records nothing and says so. A failed write keeps the attempt: the next one writes all.
     TCheckReport Check(const TModelState& m, std::time_t now);
+    // A named field for the result file (a prediction, say): written with the next attempt, in
+    // the order given. Names are single words without ":"; the file's own names are refused.
+    void AddResultField(const std::string& name, const std::string& value);
     // The feedback of the last check, or the task's opening line.
     const std::string& Feedback() const { return LastFeedback; }
 
@@ -89,4 +92,5 @@ private:
     TResultRecord Record;
     std::string LastFeedback;
     std::optional<TRecordedOperation> LastOperation;
+    std::vector<std::pair<std::string, std::string>> PendingFields;
 };

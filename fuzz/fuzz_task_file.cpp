@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TLineReader back(out.Text());
     TTask again;
     ReadTaskFile(back, "fuzz.zga", again);
-    Require(!StatesDiffer(task.Start, again.Start) && again.Goals.size() == task.Goals.size() &&
-            again.Text == task.Text && again.Title == task.Title);
+    // The writing blanks control bytes, so from the second writing on the file stays the same.
+    Require(!StatesDiffer(task.Start, again.Start) && again.Goals.size() == task.Goals.size());
+    TLineWriter second;
+    WriteTaskFile(second, again);
+    Require(second.Text() == out.Text());
 
     const TCheckOutcome o = CheckSolution(task, task.Start);
     Require(!o.Feedback.empty());

@@ -24,7 +24,8 @@ enum class TRedraw : std::uint16_t {
     Status = 1 << 10,       // the sentence of the last step
     ViewToggles = 1 << 11,  // the checked view items and the toolbar's visibility
     Close = 1 << 12,        // the program ends, the unsaved changes settled
-    Lesson = 1 << 13,       // the task panel: text, feedback, attempts, the teacher's draft
+    Lesson = 1 << 13,       // what the lesson modes show: the task panel (text, feedback,
+                            // attempts, the teacher's draft), an active mode's own display
     Stepping = 1 << 14,     // the run step by step: its panel, its controls, the local pointers
     Prediction = 1 << 15,   // the prediction's banner, marks and summary
 };

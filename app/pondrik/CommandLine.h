@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "app/common/CommandLine.h"
 
-// What the command line asks of Pondrik: run, print the help or the version, or give up.
-struct TCommandLine {
-    enum class TAction { Run, Help, Version, Error };
-    TAction Action = TAction::Run;
-    QString Message; // the German text to print for Help, Version and Error
-};
+// Pondrik's command line: it opens no files.
+extern const TCommandLineRules PondrikCommandLine;
 
 // args: the program name first, as QCoreApplication::arguments() gives it.
-TCommandLine ParseCommandLine(const QStringList& args);
+inline TCommandLine ParseCommandLine(const QStringList& args) {
+    return ParseCommandLine(args, PondrikCommandLine);
+}

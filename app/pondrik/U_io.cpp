@@ -2,6 +2,7 @@
 
 #include "Handbuch.h"
 #include "SteadyScrollBar.h"
+#include "app/common/HandlerGuard.h"
 
 #include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
@@ -66,7 +67,7 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     if (!FDialogs)
         FDialogs = std::make_unique<TMessageBoxDialogs>(this);
     setWindowTitle(QStringLiteral("Taschenrechner"));
-    Handbook = new THandbuch(this);
+    Handbook = new THandbuch(this, PondrikHandbook);
     setFixedSize(FormWidth, FormHeight);
 
     // Created in tab order: the input field first, then the keys row by row, then the grids.
@@ -186,13 +187,12 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
 TF_Taschenrechner::~TF_Taschenrechner() = default;
 
 template <class TAction> void TF_Taschenrechner::Guarded(TAction&& action) {
-    try {
-        // The failure's own line is in the protocol before its box is shown.
-        const TScopeGuard refresh([this] { RefreshProtocolView(); });
-        action();
-    } catch (...) {
-        FDialogs->ShowError(QString::fromUtf8(TRtlError::FromCurrentException().what()));
-    }
+    GuardedHandler([this](const char* text) { FDialogs->ShowError(QString::fromUtf8(text)); },
+                   [this, &action] {
+                       // The failure's own line is in the protocol before its box is shown.
+                       const TScopeGuard refresh([this] { RefreshProtocolView(); });
+                       action();
+                   })();
 }
 
 void TF_Taschenrechner::FormCreate() {

@@ -7,39 +7,9 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <cstdio>
-
-namespace {
-
-// Prints the command line's answer; returns the exit status, or -1 to go on and run.
-int Answer(const TCommandLine& line) {
-    switch (line.Action) {
-    case TCommandLine::TAction::Run:
-        return -1;
-    case TCommandLine::TAction::Help:
-    case TCommandLine::TAction::Version:
-        std::fputs(line.Message.toLocal8Bit().constData(), stdout);
-        return 0;
-    case TCommandLine::TAction::Error:
-        std::fputs(line.Message.toLocal8Bit().constData(), stderr);
-        return 2;
-    }
-    return -1;
-}
-
-} // namespace
-
 int main(int argc, char* argv[]) {
-    // Help and version need no display: answered before the toolkit starts, unless the line also
-    // holds the toolkit's own options, which only the application can take off.
-    QStringList raw;
-    for (int k = 0; k < argc; ++k)
-        raw << QString::fromLocal8Bit(argv[k]);
-    if (const TCommandLine early = ParseCommandLine(raw);
-        early.Action == TCommandLine::TAction::Help ||
-        early.Action == TCommandLine::TAction::Version)
-        return Answer(early);
-
+    if (const int status = AnswerBeforeTheToolkit(argc, argv, PondrikCommandLine); status >= 0)
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pondrik"));
     QApplication::setApplicationVersion(QStringLiteral(PONDRIK_VERSION));

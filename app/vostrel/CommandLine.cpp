@@ -1,14 +1,12 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
-
 #ifndef VOSTREL_VERSION
 #define VOSTREL_VERSION "1.0"
 #endif
 
 namespace {
 
-// The toolkit's own help and error texts are English; these are the program's.
+// The toolkit's own help text is English; this is the program's.
 QString HelpText() {
     return QStringLiteral("Aufruf: Vostrel [Optionen] [DATEI.zgr | AUFGABE.zga]\n"
                           "Modellprogramm \u201EVostrel\u201C: Zeigerstrukturen aufbauen und "
@@ -26,38 +24,12 @@ QString HelpText() {
                           "im Arbeitsverzeichnis.\n");
 }
 
-TCommandLine Failure(const QString& text) {
-    return {TCommandLine::TAction::Error,
-            {},
-            QStringLiteral("Vostrel: %1\nMit \u201EVostrel --help\u201C erfahren Sie mehr.\n")
-                .arg(text)};
+QString FileError(const QStringList& files) {
+    return files.size() > 1 ? QStringLiteral("nur eine Modelldatei kann ge\u00F6ffnet werden")
+                            : QString();
 }
 
 } // namespace
 
-TCommandLine ParseCommandLine(const QStringList& args) {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOption(help);
-    parser.addOption(version);
-    if (!parser.parse(args)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return Failure(QStringLiteral("unbekannte Option \u201E%1\u201C").arg(unknown.first()));
-        return Failure(parser.errorText());
-    }
-    if (parser.isSet(help))
-        return {TCommandLine::TAction::Help, {}, HelpText()};
-    if (parser.isSet(version))
-        return {
-            TCommandLine::TAction::Version, {}, QStringLiteral("Vostrel " VOSTREL_VERSION "\n")};
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return Failure(QStringLiteral("nur eine Modelldatei kann ge\u00F6ffnet werden"));
-    TCommandLine result;
-    if (!files.isEmpty())
-        result.FileName = files.first();
-    return result;
-}
+const TCommandLineRules VostrelCommandLine{QStringLiteral("Vostrel"),
+                                           QStringLiteral(VOSTREL_VERSION), HelpText(), FileError};

@@ -1,28 +1,13 @@
 #pragma once
 
 #include "Dialogs.h"
-#include "rtl/RtlError.h"
+#include "app/common/HandlerGuard.h"
 
-#include <exception>
-#include <type_traits>
+#include <string>
 #include <utility>
 
-// The one guard around every event handler: wraps a handler for connecting to a signal (the
-// signal's arguments are passed on when the handler takes them). A failure ends the handler at the
-// failing step and is shown in the error box, and the program waits for the next event. The
-// wrapped handler returns whether it ran to its end.
+// Vostrel's handlers show their failures through the dialog interface.
 template <class F> auto Guarded(IVostrelDialogs& dialogs, F handler) {
-    return [&dialogs, handler](auto&&... args) {
-        try {
-            if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-                handler(std::forward<decltype(args)>(args)...);
-            else
-                handler();
-            return true;
-        } catch (...) {
-            // An exception must not cross the event loop; the learner reads the German text.
-            dialogs.ShowError(TRtlError::FromCurrentException().what());
-        }
-        return false;
-    };
+    return GuardedHandler([&dialogs](const char* text) { dialogs.ShowError(std::string(text)); },
+                          std::move(handler));
 }

@@ -6,6 +6,7 @@
 #include "ModelText.h"
 #include "PictureExport.h"
 #include "ProgramIcon.h"
+#include "StepControls.h"
 #include "TaskPanel.h"
 #include "Toolbar.h"
 #include "settings/Availability.h"
@@ -72,7 +73,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(L_Schritt, 1);
 
-    Handbook = new THandbuch(this);
+    Handbook = new THandbuch(this, VostrelHandbook);
     P_Aufgabe = new TTaskPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
     BuildMenus();
@@ -81,6 +82,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     SetTabOrder();
     BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
+    Stepping = new TStepControls(*this);
 }
 
 TF_Zeiger::~TF_Zeiger() = default;
@@ -373,6 +375,9 @@ void TF_Zeiger::Apply(TRedraw what) {
         UpdateTitle();
     if (Has(what, TRedraw::ViewToggles))
         UpdateViewToggles();
+    if (Has(what, TRedraw::Stepping | TRedraw::OperationMenu) ||
+        (Editor.Steps().Active() && (what & ScreenParts) != TRedraw::Nothing))
+        Stepping->Update();
     if (Has(what, TRedraw::Lesson))
         UpdateLesson();
     if (Has(what, TRedraw::Close))

@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TAnnouncer;
+class TStepControls;
 class TCanvas;
 class THandbuch;
 class TToolbar;
@@ -171,6 +172,7 @@ public:
     QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
+    TStepControls* Stepping; // the menu "Ablauf", its keys and the panel beside the canvas
     TAnnouncer* L_Schritt;   // the status line: the last step in words, spoken by a screen reader
 
 protected:
@@ -188,6 +190,7 @@ private:
     // A handler connected through the error guard; what the editor brought up to date is shown
     // when it ends, also before the error when a step failed.
     template <class F> auto Handler(F f);
+    friend class TStepControls; // its controls run through Handler
     void UpdateTitle();
     void UpdateOperationMenu();
     void UpdateKindControls();

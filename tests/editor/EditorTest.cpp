@@ -164,3 +164,32 @@ TEST_F(EditorTest, SaveAsNamesTheDocumentAndExitAsksNoMore) {
 }
 
 } // namespace
+
+namespace {
+
+// A mode that refuses "+" and counts the steps it is shown.
+class TNoPlusMode : public IEditorMode {
+public:
+    int Steps = 0;
+    bool Admits(TGesture g) const override { return g != TGesture::Plus; }
+    std::string RefusalText(TGesture) const override { return "Nicht jetzt."; }
+    void StepTaken(const TModelState&, const TModelState&, const TStepChange&) override { ++Steps; }
+};
+
+TEST_F(EditorTest, AnActiveModeRefusesGesturesAndSeesTheSteps) {
+    TNoPlusMode mode;
+    EXPECT_TRUE(Has(Editor.EnterMode(mode), TRedraw::Lesson));
+    const TModelState before = Editor.Model;
+    const TRedraw refused = Editor.PlusClick(4);
+    EXPECT_FALSE(StatesDiffer(Editor.Model, before));
+    EXPECT_EQ(refused, TRedraw::Status);
+    EXPECT_EQ(Editor.StatusText(), "Nicht jetzt.");
+    Editor.PointerButtonClick(5, true);
+    EXPECT_EQ(mode.Steps, 1);
+    Editor.LeaveMode();
+    Editor.PlusClick(4);
+    EXPECT_EQ(mode.Steps, 1);
+    EXPECT_TRUE(Editor.Model.Pointer(4).Target >= 1);
+}
+
+} // namespace

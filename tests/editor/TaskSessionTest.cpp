@@ -160,6 +160,7 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     TTask t;
     LoadTaskFile(Dir / "liste.zga", t);
     learner.Model = Renumbered(RunOnStart(t, *t.Goals[0].Operation, k->Wrong));
+    learner.AddResultField("Vorhersage", "A \u2192 X");
     learner.CheckTask();
     EXPECT_NE(learner.Lesson().Feedback().find(k->Text), std::string::npos);
     EXPECT_NE(learner.Lesson().Feedback().find("noch einen Versuch"), std::string::npos);
@@ -182,6 +183,9 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     ASSERT_EQ(r.Attempts.size(), 2u);
     EXPECT_FALSE(r.Attempts[0].Solved);
     EXPECT_EQ(r.Attempts[0].Mistake, "Einfgen1/NachfolgerNichtGesichert");
+    EXPECT_EQ(r.Attempts[0].Extra,
+              (std::vector<std::pair<std::string, std::string>>{{"Vorhersage", "A \u2192 X"}}));
+    EXPECT_TRUE(r.Attempts[1].Extra.empty());
     EXPECT_TRUE(r.Attempts[1].Solved);
 
     // The teacher's overview of the folder, its CSV and the learner's last model.

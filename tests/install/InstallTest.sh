@@ -33,7 +33,8 @@ for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zgr.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-vostrel-zga.svg \
   share/metainfo/de.vostrel.vostrel.metainfo.xml share/metainfo/de.vostrel.pondrik.metainfo.xml \
-  share/doc/vostrel/copyright share/doc/vostrel/changelog.gz; do
+  share/doc/vostrel/copyright share/doc/vostrel/changelog.gz share/man/man1/Vostrel.1.gz \
+  share/man/man1/Pondrik.1.gz share/man/man1/vostrel-start.1.gz; do
   [[ -e "$prefix/$f" ]] || fail "nicht installiert: $f"
 done
 [[ -x "$prefix/bin/vostrel-start" ]] || fail "Starter nicht ausführbar"
@@ -62,7 +63,8 @@ grep -qx 'application/x-vostrel-zgr=vostrel.desktop;' "$prefix/share/application
 
 # AppStream: both files valid, each naming its menu entry; Vostrel provides exactly the types its
 # menu entry opens, and the type file defines each of them.
-appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.log" || {
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >"$tmp/appstream.log" &&
+  appstreamcli validate-tree --no-net "$prefix" >>"$tmp/appstream.log" || {
   cat "$tmp/appstream.log" >&2
   fail "AppStream-Daten ungültig"
 }

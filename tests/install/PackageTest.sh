@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build into a temporary folder, as "make package" does, and
-# checks it as a packager would: lintian finds no error, and the package carries what the desktop
-# and the software centres need, but no type or menu database of its own (its triggers make those
-# on the target).
+# checks it as a packager would: lintian finds no error and no warning, and the package carries
+# what the desktop and the software centres need, but no type or menu database of its own (its
+# triggers make those on the target).
 # Usage: PackageTest.sh BUILD_DIR
 set -euo pipefail
 
@@ -22,9 +22,9 @@ deb=$(find "$tmp" -maxdepth 1 -name '*.deb')
 [[ -n "$deb" ]] || fail "kein Paket"
 
 # lintian's remark on running as root is no finding.
-if ! lintian --fail-on error --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1; then
+if ! lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1; then
   grep -v 'running with root privileges' "$tmp/lintian.log" >&2
-  fail "lintian meldet Fehler"
+  fail "lintian meldet Fehler oder Warnungen"
 fi
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"

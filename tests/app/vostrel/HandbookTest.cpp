@@ -248,4 +248,22 @@ TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     component(stack, 2, 230, 20, "2", 3);
     component(stack, 3, 350, 20, "1", RefNil);
     save("stapel.png", stack);
+
+    // A task's start, and a learner's answer that lost the rest of the list: X linked in before B
+    // without saving B first.
+    TModelState start = model(skList);
+    component(start, 1, 110, 20, "A", 2);
+    component(start, 2, 230, 20, "B", 3);
+    component(start, 3, 350, 20, "C", RefNil);
+    pointer(start, 1, 10, 20, 1);
+    pointer(start, 2, 10, 90, 3);
+    pointer(start, 3, 10, 160, 2);
+    save("aufgabe-start.png", start);
+    TModelState lost = start;
+    component(lost, 4, 230, 160, "X", RefNil);
+    lost.Successor(1, 1) = 4;
+    lost.Pointer(3).Target = 4;
+    component(lost, 2, 230, 60, "B", 3);
+    component(lost, 3, 350, 60, "C", RefNil);
+    save("aufgabe-fehler.png", lost);
 }

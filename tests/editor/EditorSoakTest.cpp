@@ -1,4 +1,4 @@
-#include "fuzz/EditorScript.h"
+#include "testsupport/EditorScript.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ TEST(EditorSoak, EveryStepKeepsTheRules) {
     for (const unsigned seed : {1u, 20261221u, 777u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        TEditorScript script([&] { return static_cast<unsigned>(random()); });
+        TEditorScript script([&] { return static_cast<unsigned>(random()); },
+                             ScratchFolder() / ("EditorSoak-" + std::to_string(seed) + ".zgr"));
         for (long step = 0; step < steps; ++step) {
             std::string broken = script.Step();
             if (broken.empty())
