@@ -999,7 +999,15 @@ TRedraw TEditor::CheckTask() {
         return Done();
     const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
     Pending |= TRedraw::Lesson;
-    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    // The whole feedback in the status line, so a screen reader speaks it: the arrows of a chain,
+    // which the code page has not, read as commas.
+    std::string told = r.Feedback;
+    for (std::size_t at; (at = told.find(" \u2192 ")) != std::string::npos;)
+        told.replace(at, std::string(" \u2192 ").size(), ", ");
+    for (char& c : told)
+        if (c == '\n')
+            c = ' ';
+    Announce(Utf8ToCp1252(told));
     if (!r.SaveError.empty())
         throw TRtlError(TRtlError::TKind::InOut,
                         "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +

@@ -618,7 +618,6 @@ void TF_Zeiger::Beenden1Click() {
 void TF_Zeiger::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     Handler([&] { mayClose = Editor.MayClose(); })();
-    Apply(Editor.TakeRedraw());
     if (mayClose)
         event->accept();
     else

@@ -109,6 +109,10 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
     QTest::keyClick(Window.get(), Qt::Key_F9);
     EXPECT_TRUE(Window->P_Aufgabe->L_Rueckmeldung->text().startsWith(
         QStringLiteral("Leider noch nicht richtig.")));
+    // The status line tells all of it, for a screen reader.
+    EXPECT_TRUE(Window->LastStepText().startsWith(
+        QStringLiteral("Leider noch nicht richtig. Von Anfang aus erwartet: ")))
+        << Window->LastStepText().toStdString();
     EXPECT_TRUE(QFile::exists(QDir(Dir.path()).filePath(QStringLiteral("einfuegen_Ben.zge"))));
     EXPECT_TRUE(Script.Errors.empty()) << Script.Errors.front();
 }
