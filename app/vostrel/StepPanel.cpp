@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cmath>
+
 namespace {
 
 QString U(const std::string& utf8) {
@@ -78,12 +81,17 @@ TStepPanel::TStepPanel(QWidget* parent) : QDockWidget(QStringLiteral("Ablauf"), 
     L_Lokale->setObjectName(QStringLiteral("L_Lokale"));
     L_Lokale->setWordWrap(true);
     L_Lokale->setTextFormat(Qt::PlainText);
+    // Room for two lines at all times: a step does not lay the panel out anew.
+    L_Lokale->setMinimumHeight(2 * L_Lokale->fontMetrics().lineSpacing() + 4);
+    L_Lokale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(L_Lokale);
 
     L_Ausgabe = new QLabel(body);
     L_Ausgabe->setObjectName(QStringLiteral("L_Ausgabe"));
     L_Ausgabe->setWordWrap(true);
     L_Ausgabe->setTextFormat(Qt::PlainText);
+    L_Ausgabe->setMinimumHeight(2 * L_Ausgabe->fontMetrics().lineSpacing() + 4);
+    L_Ausgabe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(L_Ausgabe);
 
     auto* keller = new QLabel(QStringLiteral("Aufrufkeller (oben der erste Aufruf):"), body);
@@ -182,6 +190,22 @@ void TStepPanel::SetPlaying(bool on) {
     B_Abspielen->setText(on ? QStringLiteral("Anhalten") : QStringLiteral("Abspielen"));
 }
 
+QString TStepPanel::LineText(const TRoutineText& routine, std::size_t k, const TStep* step) {
+    QString line = U(std::string(routine.Lines[k].Text));
+    if (step != nullptr && step->Condition >= 0)
+        line += step->Condition != 0 ? QStringLiteral("  → wahr") : QStringLiteral("  → falsch");
+    return QStringLiteral("%1  %2").arg(k + 1, 2).arg(line);
+}
+
+void TStepPanel::Light(QListWidgetItem* item, const QString& text, bool on) {
+    item->setText(text);
+    item->setBackground(on ? QBrush(QColor(255, 220, 90)) : QBrush());
+    item->setForeground(on ? QBrush(Qt::black) : QBrush());
+    QFont f = LB_Zeilen->font();
+    f.setBold(on);
+    item->setFont(f);
+}
+
 void TStepPanel::Show(const TStepping& s, const TModelState& names) {
     const TTrace& t = s.Run().Trace;
     const std::size_t at = s.Position();
@@ -192,27 +216,25 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
                                   : !t.Steps.empty() ? t.Steps.front().Routine
                                                      : nullptr;
     L_Routine->setText(routine != nullptr ? U(std::string(routine->Head)) : QString());
-    LB_Zeilen->clear();
-    if (routine != nullptr) {
-        for (std::size_t k = 0; k < routine->Lines.size(); ++k) {
-            const bool lit = step != nullptr && step->Line == k;
-            QString line = U(std::string(routine->Lines[k].Text));
-            if (lit && step->Condition >= 0)
-                line += step->Condition != 0 ? QStringLiteral("  → wahr")
-                                             : QStringLiteral("  → falsch");
-            auto* item = new QListWidgetItem(QStringLiteral("%1  %2").arg(k + 1, 2).arg(line));
-            if (lit) {
-                item->setBackground(QColor(255, 220, 90));
-                item->setForeground(Qt::black);
-                QFont f = LB_Zeilen->font();
-                f.setBold(true);
-                item->setFont(f);
-            }
-            LB_Zeilen->addItem(item);
-            if (lit)
-                LB_Zeilen->scrollToItem(item);
-        }
+    // The lines are rebuilt only for another routine; a step within the same one changes the
+    // two lines that lose and gain the light, so the list is not laid out anew.
+    if (routine != ShownRoutine) {
+        LB_Zeilen->clear();
+        if (routine != nullptr)
+            for (std::size_t k = 0; k < routine->Lines.size(); ++k)
+                LB_Zeilen->addItem(LineText(*routine, k, nullptr));
+        ShownRoutine = routine;
+        LitLine = -1;
     }
+    const int lit = step != nullptr ? step->Line : -1;
+    if (LitLine >= 0 && LitLine < LB_Zeilen->count() && LitLine != lit)
+        Light(LB_Zeilen->item(LitLine),
+              LineText(*routine, static_cast<std::size_t>(LitLine), nullptr), false);
+    if (lit >= 0 && lit < LB_Zeilen->count()) {
+        Light(LB_Zeilen->item(lit), LineText(*routine, static_cast<std::size_t>(lit), step), true);
+        LB_Zeilen->scrollToItem(LB_Zeilen->item(lit));
+    }
+    LitLine = lit;
 
     QStringList locals;
     if (step != nullptr)
@@ -224,7 +246,7 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
                           ? QString()
                           : QStringLiteral("Lokale Zeiger: ") + locals.join(QStringLiteral(", ")));
     const bool output = step != nullptr && s.Item().Pattern == TPattern::Output;
-    L_Ausgabe->setVisible(output);
+    L_Ausgabe->setText(QString());
     if (output)
         L_Ausgabe->setText(QStringLiteral("Ausgabe bisher: ") +
                            U(Cp1252ToUtf8(t.Output.substr(0, step->OutputLength))));
@@ -272,73 +294,111 @@ TStepOverlay::TStepOverlay(QWidget* canvas) : QWidget(canvas) {
 }
 
 void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
+    const bool was = isVisible();
+    if (!locals.empty() && geometry() != parentWidget()->rect())
+        setGeometry(parentWidget()->rect());
+    // Only what the marks cover is painted again, the old marks and the new.
+    const QRegion dirty = Painted(Shown) + Painted(locals);
     Shown = std::move(locals);
     setVisible(!Shown.empty());
-    if (!Shown.empty()) {
-        setGeometry(parentWidget()->rect());
+    if (Shown.empty())
+        return;
+    // Above the panels; the canvas keeps only its toolbar higher.
+    const QObjectList& siblings = parentWidget()->children();
+    if (siblings.indexOf(this) < siblings.size() - 2) {
         raise();
+        update();
+    } else if (was) {
+        update(dirty);
     }
-    update();
+}
+
+namespace {
+
+constexpr int MarkHeight = 20;
+
+QFont MarkFont(QFont f) {
+    f.setBold(true);
+    f.setPixelSize(13);
+    return f;
+}
+
+} // namespace
+
+std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>& locals) const {
+    const QFontMetrics metrics(MarkFont(font()));
+    std::vector<TPlace> places;
+    // Two locals on one component stand side by side; those on no component stand in a row at
+    // the bottom left, with their value.
+    std::array<int, ComponentCount + 1> onComponent{};
+    int loose = 0;
+    for (const TLocal& l : locals) {
+        const int w = metrics.horizontalAdvance(l.Name) + 12;
+        TPlace place;
+        if (IsValidRef(static_cast<TComponentRef>(l.Target)) && !l.Component.isNull()) {
+            const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
+            place.Box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2,
+                              l.Component.top() - MarkHeight - 22, w, MarkHeight);
+            const bool below = place.Box.top() < 30;
+            if (below)
+                place.Box.moveTop(l.Component.bottom() + 22);
+            place.From =
+                QPoint(place.Box.center().x(), below ? place.Box.top() : place.Box.bottom());
+            place.To =
+                QPoint(l.Component.left() + 14, below ? l.Component.bottom() : l.Component.top());
+        } else {
+            place.Box = QRect(8 + loose++ * 90, height() - MarkHeight - 8, w, MarkHeight);
+            place.From = place.To = place.Box.center();
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+QRegion TStepOverlay::Painted(const std::vector<TLocal>& locals) const {
+    QRegion r;
+    for (const TPlace& p : Places(locals)) {
+        r += p.Box.adjusted(-3, -3, 70, 3); // with the value beside a loose mark
+        r += QRect(p.From, p.To).normalized().adjusted(-8, -8, 8, 8);
+    }
+    return r;
 }
 
 void TStepOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor mark(200, 70, 0);
-    QFont f = font();
-    f.setBold(true);
-    f.setPixelSize(13);
-    p.setFont(f);
-    // Two locals on one component stand side by side; those on no component stand in a row at
-    // the bottom left.
-    std::vector<int> onComponent(16, 0);
-    int loose = 0;
-    for (const TLocal& l : Shown) {
-        const QString text = l.Name;
-        const int w = p.fontMetrics().horizontalAdvance(text) + 12;
-        const int h = 20;
-        QRect box;
-        const bool linked =
-            IsValidRef(static_cast<TComponentRef>(l.Target)) && !l.Component.isNull();
-        if (linked) {
-            const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
-            box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2, l.Component.top() - h - 22, w,
-                        h);
-            if (box.top() < 30)
-                box.moveTop(l.Component.bottom() + 22);
-        } else {
-            box = QRect(8 + loose++ * 90, height() - h - 8, w, h);
-        }
+    p.setFont(MarkFont(font()));
+    const std::vector<TPlace> places = Places(Shown);
+    for (std::size_t k = 0; k < Shown.size(); ++k) {
+        const TLocal& l = Shown[k];
+        const TPlace& place = places[k];
         p.setPen(QPen(mark, 2));
         p.setBrush(QColor(255, 240, 220));
-        p.drawRoundedRect(box, 5, 5);
+        p.drawRoundedRect(place.Box, 5, 5);
         p.setPen(mark);
-        p.drawText(box, Qt::AlignCenter, text);
-        if (linked) {
-            const QPointF from(box.center().x(),
-                               box.top() < l.Component.top() ? box.bottom() : box.top());
-            const QPointF to(l.Component.left() + 14, box.top() < l.Component.top()
-                                                          ? l.Component.top()
-                                                          : l.Component.bottom());
-            p.setPen(QPen(mark, 2, Qt::DashLine));
-            p.drawLine(from, to);
-            // The arrow's head.
-            const QPointF d = to - from;
-            const double len = std::max(1.0, std::hypot(d.x(), d.y()));
-            const QPointF u(d.x() / len, d.y() / len);
-            const QPointF n(-u.y(), u.x());
-            QPainterPath head;
-            head.moveTo(to);
-            head.lineTo(to - 9 * u + 5 * n);
-            head.lineTo(to - 9 * u - 5 * n);
-            head.closeSubpath();
-            p.setPen(Qt::NoPen);
-            p.setBrush(mark);
-            p.drawPath(head);
-        } else {
-            p.setPen(mark);
-            p.drawText(box.right() + 4, box.top(), 60, h, Qt::AlignVCenter,
+        p.drawText(place.Box, Qt::AlignCenter, l.Name);
+        if (place.From == place.To) {
+            p.drawText(place.Box.right() + 4, place.Box.top(), 60, MarkHeight, Qt::AlignVCenter,
                        l.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
+            continue;
         }
+        const QPointF from(place.From);
+        const QPointF to(place.To);
+        p.setPen(QPen(mark, 2, Qt::DashLine));
+        p.drawLine(from, to);
+        // The arrow's head.
+        const QPointF d = to - from;
+        const double len = std::max(1.0, std::hypot(d.x(), d.y()));
+        const QPointF u(d.x() / len, d.y() / len);
+        const QPointF n(-u.y(), u.x());
+        QPainterPath head;
+        head.moveTo(to);
+        head.lineTo(to - 9 * u + 5 * n);
+        head.lineTo(to - 9 * u - 5 * n);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawPath(head);
     }
 }

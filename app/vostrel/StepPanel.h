@@ -10,6 +10,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -51,6 +52,13 @@ public:
 
 signals:
     void StepChosen(int n); // the spin box: go to step n
+
+private:
+    static QString LineText(const TRoutineText& routine, std::size_t k, const TStep* step);
+    void Light(QListWidgetItem* item, const QString& text, bool on);
+
+    const TRoutineText* ShownRoutine = nullptr;
+    int LitLine = -1;
 };
 
 // The local pointers of the step shown, drawn over the canvas as marked pointers with arrows to
@@ -72,5 +80,13 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Where each local's mark stands and where its arrow ends (no arrow: to == from).
+    struct TPlace {
+        QRect Box;
+        QPoint From, To;
+    };
+    std::vector<TPlace> Places(const std::vector<TLocal>& locals) const;
+    QRegion Painted(const std::vector<TLocal>& locals) const;
+
     std::vector<TLocal> Shown;
 };

@@ -5,6 +5,7 @@
 #include "Handbuch.h"
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "PredictionBar.h"
 #include "ProgramIcon.h"
 #include "StepControls.h"
 #include "TaskPanel.h"
@@ -24,9 +25,11 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -76,6 +79,12 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     Handbook = new THandbuch(this, VostrelHandbook);
     P_Aufgabe = new TTaskPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
+    P_Vorhersage = new TPredictionBar(this);
+    addDockWidget(Qt::TopDockWidgetArea, P_Vorhersage);
+    L_Vorhersagen = new QLabel(this);
+    L_Vorhersagen->setObjectName(QStringLiteral("L_Vorhersagen"));
+    statusBar()->addPermanentWidget(L_Vorhersagen);
+    L_Vorhersagen->hide();
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
@@ -83,6 +92,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
     Stepping = new TStepControls(*this);
+    UpdatePrediction();
 }
 
 TF_Zeiger::~TF_Zeiger() = default;
@@ -181,6 +191,21 @@ void TF_Zeiger::BuildMenus() {
     connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
             Handler([this] { AufgabeSchliessen1Click(); }));
     UpdateLesson();
+
+    connect(P_Vorhersage, &TPredictionBar::RunClicked, this,
+            Handler([this] { VorhersageAusfuehrenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CancelClicked, this,
+            Handler([this] { VorhersageAbbrechenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::StepsClicked, this,
+            Handler([this] { VorhersageSchritteClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CloseClicked, this,
+            Handler([this] { VorhersageWeiterClick(); }));
+    // Escape anywhere in the window while a prediction runs; Ctrl+Return runs the item.
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, this, Handler([this] { VorhersageAbbrechenClick(); }));
+    auto* run = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(run, &QShortcut::activated, this, Handler([this] { VorhersageAusfuehrenClick(); }));
+    PredictionKeys = {cancel, run};
 
     M_Optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     MI_Operationenauswahl = item(M_Optionen, "MI_Operationenauswahl", "ADT-&Operationen",
@@ -378,6 +403,8 @@ void TF_Zeiger::Apply(TRedraw what) {
         Stepping->Update();
     if (Has(what, TRedraw::Lesson))
         UpdateLesson();
+    if (Has(what, TRedraw::Prediction))
+        UpdatePrediction();
     if (Has(what, TRedraw::Close))
         close();
 }
@@ -406,6 +433,49 @@ void TF_Zeiger::UpdateLesson() {
     AufgabeSpeichern1->setEnabled(authoring);
     Rckgngig1->setEnabled(lesson.AllowsUndo());
     Vorgngig1->setEnabled(lesson.AllowsUndo());
+}
+
+void TF_Zeiger::UpdatePrediction() {
+    const TPredictionState& p = Editor.Prediction();
+    const bool building = p.Phase == TPredictionPhase::Building;
+    P_Vorhersage->Show(p, Editor.SteppingAllowed());
+    Canvas->ApplyPrediction(p.Overlay);
+    // While the learner builds the prediction, only the gestures, undo and the view are open.
+    for (QMenu* m : {M_Datei, M_Bezeichnungen, M_Datenstruktur, M_Aufgabe, M_Optionen})
+        m->menuAction()->setEnabled(!building);
+    P_Symbolleiste->setEnabled(!building);
+    for (QShortcut* k : PredictionKeys)
+        k->setEnabled(p.Phase != TPredictionPhase::Idle);
+    L_Vorhersagen->setVisible(p.Tally.Total > 0);
+    L_Vorhersagen->setText(ModelToQString(TallyText(p.Tally)));
+    if (building && !PredictionBuilding) {
+        // The question is told once the input dialog has given the window back: a screen reader
+        // speaks the window's return first and would cut a sentence told before it.
+        QTimer::singleShot(400, this, [this] {
+            const TPredictionState& now = Editor.Prediction();
+            if (now.Phase == TPredictionPhase::Building)
+                Announce(now.Banner, true);
+        });
+    }
+    PredictionBuilding = building;
+}
+
+void TF_Zeiger::VorhersageAusfuehrenClick() {
+    Apply(Editor.RunPrediction(frameGeometry().width()));
+    if (P_Vorhersage->B_Weiter->isVisible())
+        P_Vorhersage->B_Weiter->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Zeiger::VorhersageAbbrechenClick() {
+    Apply(Editor.CancelPrediction());
+}
+
+void TF_Zeiger::VorhersageSchritteClick() {
+    Apply(Editor.PredictionSteps(frameGeometry().width()));
+}
+
+void TF_Zeiger::VorhersageWeiterClick() {
+    Apply(Editor.ClosePrediction());
 }
 
 void TF_Zeiger::AufgabeOeffnen1Click() {

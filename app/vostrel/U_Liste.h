@@ -13,12 +13,14 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QShortcut;
 class TAnnouncer;
 class TStepControls;
 class TCanvas;
 class THandbuch;
 class TToolbar;
 class TTaskPanel;
+class TPredictionBar;
 struct TCanvasItem;
 
 // The application's title and help file.
@@ -87,7 +89,13 @@ public:
     void ZielFesthalten1Click();
     void AufgabeSpeichern1Click();
     void Ergebnisse1Click();
-    void Inhalt1Click();               // the handbook at the main window's page, its contents
+    // The prediction: run the real item, leave everything as before (Escape), open the steps
+    // where the prediction parts from the run, keep the result.
+    void VorhersageAusfuehrenClick();
+    void VorhersageAbbrechenClick();
+    void VorhersageSchritteClick();
+    void VorhersageWeiterClick();
+    void Inhalt1Click(); // the handbook at the main window's page, its contents
     void About1Click();
 
     // The operations menu of the pointer panels, opened for pointer i at a screen position.
@@ -165,7 +173,11 @@ public:
     QAction* ZielFesthalten1;
     QAction* AufgabeSpeichern1;
     QAction* Ergebnisse1;
-    TTaskPanel* P_Aufgabe; // beside the canvas while a task is open
+    TTaskPanel* P_Aufgabe;        // beside the canvas while a task is open
+    TPredictionBar* P_Vorhersage; // above the canvas while a prediction runs
+    QLabel* L_Vorhersagen;        // the running count of right predictions, in the status line
+    std::array<QShortcut*, 2> PredictionKeys{}; // Escape and Ctrl+Return, while one runs
+    bool PredictionBuilding = false;            // as last shown
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
@@ -196,6 +208,7 @@ private:
     void UpdateKindControls();
     void UpdateViewToggles();
     void UpdateLesson();
+    void UpdatePrediction();
     void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.
