@@ -719,6 +719,13 @@ TRedraw TEditor::TeacherOptions() {
     CancelStepping();
     if (!Admit(TGesture::TeacherOptions) || !LeavePrediction())
         return Done();
+    // An open task brought its own options; the dialog would write them into the options file in
+    // place of the teacher's own.
+    if (OptionsBeforeTask) {
+        Dialogs.ShowInformation("Die Aufgabe bringt ihre eigenen Einstellungen mit. Schlie\xDF"
+                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern.");
+        return Done();
+    }
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
