@@ -45,7 +45,7 @@ enum : int { DsTief, DsKeine, DsLeer, DsKleiner, DsGroesser };
 
 enum : int { SuLinks = DsGroesser + 1, SuRechts, SuGefunden };
 constexpr std::array<TRoutineLine, 8> SuchenLines{{
-    {"falls p mehr als 15 Verweise tief liegt: gefunden ← FALSCH, zurück", Test},
+    {"falls p tiefer als 15 liegt: gefunden ← FALSCH, zurück", Test},
     {"falls p auf keine Komponente zeigt", Test},
     {"  gefunden ← FALSCH", Result},
     {"sonst falls x < Inhalt(p)", Test},
@@ -67,7 +67,7 @@ enum : int {
     SeVorhanden
 };
 constexpr std::array<TRoutineLine, 13> SuchEinfuegenLines{{
-    {"falls p mehr als 15 Verweise tief liegt: vorhanden ← FALSCH, zurück", Test},
+    {"falls p tiefer als 15 liegt: vorhanden ← FALSCH, zurück", Test},
     {"falls p auf keine Komponente zeigt", Test},
     {"  vorhanden ← FALSCH", Result},
     {"sonst falls x < Inhalt(p)", Test},
@@ -94,7 +94,7 @@ enum : int {
     LoKnoten
 };
 constexpr std::array<TRoutineLine, 13> LoeschenLines{{
-    {"falls p mehr als 15 Verweise tief liegt: gefunden ← FALSCH, zurück", Test},
+    {"falls p tiefer als 15 liegt: gefunden ← FALSCH, zurück", Test},
     {"falls p auf keine Komponente zeigt", Test},
     {"  gefunden ← FALSCH", Result},
     {"sonst falls x < Inhalt(p)", Test},

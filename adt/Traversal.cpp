@@ -45,9 +45,9 @@ using enum TPrimitive;
 enum : int { WaKeine, WaTief, WaVoll, WaStill };
 constexpr std::array<TRoutineLine, 4> WalkGuards{{
     {"falls p auf keine Komponente zeigt: zurück", Test},
-    {"falls p mehr als 15 Verweise tief liegt: zurück", Test},
+    {"falls p tiefer als 15 liegt: zurück", Test},
     {"falls die Ausgabe voll ist (255 Zeichen): zurück", Test},
-    {"falls unter p nur leere Inhalte liegen und noch nichts ausgegeben ist: zurück", Test},
+    {"falls noch nichts ausgegeben ist und unter p nur Leeres liegt: zurück", Test},
 }};
 constexpr TRoutineLine VisitLine{"gib Inhalt(p) aus", Visit};
 

@@ -64,7 +64,7 @@ enum : int {
 };
 constexpr std::array<TRoutineLine, 12> LoescheBaumLines{{
     {"falls p auf keine Komponente zeigt: zurück", Test},
-    {"falls p mehr als 15 Verweise tief liegt: zurück", Test},
+    {"falls p tiefer als 15 liegt: zurück", Test},
     {"falls derselbe Aufruf eben nichts änderte: zurück", Test},
     {"falls links von p ≠ NIL", Test},
     {"  q ← linker Teilbaum von p", Pointer},

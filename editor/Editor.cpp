@@ -700,6 +700,13 @@ TRedraw TEditor::TeacherOptions() {
     CancelStepping();
     if (!Admit(TGesture::TeacherOptions) || !LeavePrediction())
         return Done();
+    // An open task brought its own options; the dialog would write them into the options file in
+    // place of the teacher's own.
+    if (OptionsBeforeTask) {
+        Dialogs.ShowInformation("Die Aufgabe bringt ihre eigenen Einstellungen mit. Schlie\xDF"
+                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern.");
+        return Done();
+    }
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
@@ -922,7 +929,7 @@ void TEditor::EndLesson() {
         Settings.Options = *OptionsBeforeTask;
         OptionsBeforeTask.reset();
     }
-    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu | TRedraw::Title;
 }
 
 void TEditor::ShowModel(const TModelState& m) {
@@ -980,7 +987,15 @@ TRedraw TEditor::CheckTask() {
         return Done();
     const TTaskSession::TCheckReport r = Task.Check(Model, std::time(nullptr));
     Pending |= TRedraw::Lesson;
-    Announce(Utf8ToCp1252(r.Feedback.substr(0, r.Feedback.find('\n'))));
+    // The whole feedback in the status line, so a screen reader speaks it: the arrows of a chain,
+    // which the code page has not, read as commas.
+    std::string told = r.Feedback;
+    for (std::size_t at; (at = told.find(" \u2192 ")) != std::string::npos;)
+        told.replace(at, std::string(" \u2192 ").size(), ", ");
+    for (char& c : told)
+        if (c == '\n')
+            c = ' ';
+    Announce(Utf8ToCp1252(told));
     if (!r.SaveError.empty())
         throw TRtlError(TRtlError::TKind::InOut,
                         "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +

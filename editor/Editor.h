@@ -187,6 +187,9 @@ public:
     TRedraw RunPrediction(int windowWidth);
     TRedraw CancelPrediction();
     TRedraw ClosePrediction();
+    // The result shown: everything as before, and the item step by step, standing before the
+    // first step where the run and the prediction part ways.
+    TRedraw PredictionSteps(int windowWidth);
 
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname

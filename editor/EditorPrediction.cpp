@@ -120,6 +120,23 @@ TRedraw TEditor::ClosePrediction() {
     return Done();
 }
 
+TRedraw TEditor::PredictionSteps(int windowWidth) {
+    if (Predicting.Phase != TPredictionPhase::Shown || !SteppingAllowed())
+        return Done();
+    const TOperationId id = Predicting.Item;
+    const int op = Predicting.Operated;
+    std::optional<std::string> text = Predicting.Input;
+    if (text)
+        text = text->substr(0, TextLength);
+    const int parting = Predicting.PartingStep;
+    CancelPrediction();
+    Stepping.Start(id, op, text, Model, windowWidth, Random, Status);
+    // Standing just before that step: the next step forward is the one to watch.
+    Stepping.GoTo(parting < 0 ? 0 : static_cast<std::size_t>(parting));
+    ShowSteppingScreen();
+    return Done();
+}
+
 bool TEditor::LeavePrediction() {
     if (Predicting.Phase == TPredictionPhase::Building)
         return false;

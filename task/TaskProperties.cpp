@@ -146,8 +146,7 @@ std::string DescribeProperty(const TModelState& m, const TTaskProperty& p) {
     case TPropertyKind::NoLostComponent:
         return "Keine verlorene Komponente";
     case TPropertyKind::NoDanglingReference:
-        return "Kein Zeiger und kein Nachfolger ist undefiniert oder zeigt auf eine freigegebene "
-               "Komponente";
+        return "Kein Verweis undefiniert oder auf eine freigegebene Komponente";
     case TPropertyKind::AtMostComponents:
         return "H\u00F6chstens " + std::to_string(p.Count) + " Komponenten in Gebrauch";
     }

@@ -79,8 +79,11 @@ TPredictionView PredictionOverlay(const TModelState& real, const TModelState& gu
         const THeadView& h = s.Head(head);
         if (!h.Visible || mark == TLinkMark::lmNone)
             return;
-        // Above the head, clear of the "NIL" or "?" that follows it.
-        v.Heads[static_cast<std::size_t>(head)] = Verdict(mark, h.X + HeadSize / 2, h.Y - 7);
+        // Above the head, clear of the "NIL" or "?" that follows it; a tree's head at home hangs
+        // below its panel, so its verdict goes below it.
+        const bool below = real.Kind == skTree && !IsValidRef(h.Ref);
+        v.Heads[static_cast<std::size_t>(head)] =
+            Verdict(mark, h.X + HeadSize / 2, below ? h.Y + HeadSize + 7 : h.Y - 7);
         if (mark == TLinkMark::lmRight)
             return;
         const TPoint from = DotCentre(s, head);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
@@ -63,7 +65,8 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setAutoFillBackground(true);
+    // The canvas fills its background itself, in one go with what it draws on it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // The canvas holds the focus while no content field is chosen, so that keys typed after a
     // dialog never land in a field the learner did not click.
     setFocusPolicy(Qt::ClickFocus);
@@ -90,9 +93,7 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Frame = new TMoveFrameWidget(this);
     Frame->setAccessibleName(QStringLiteral("Verschieberahmen"));
     Frame->hide();
-    Arrows = new TArrowLayer(this);
-    Arrows->setAccessibleName(QStringLiteral("Pfeile"));
-    Arrows->setGeometry(rect());
+    Arrows = std::make_unique<TArrowLayer>(this);
     CueLayer = new TCueLayer(this);
     CueLayer->setGeometry(rect());
     Prediction = new TPredictionLayer(this);
@@ -224,23 +225,91 @@ void TCanvas::Apply(const TScreen& s) {
         ApplyPointer(i, s.Pointer(i), force);
     for (int j = 1; j <= ComponentCount; ++j)
         ApplyComponent(j, s.Component(j), force);
-    ApplyHeads(s, force);
+    // What the canvas itself must draw anew: heads and the frame where they were and are, the
+    // bands of the lines that changed.
+    std::vector<QRect> dirty;
+    ApplyHeads(s, force, dirty);
+    QRegion lines;
     if (force || s.Arrows != Shown.Arrows || s.Marks != Shown.Marks) {
-        Arrows->SetArrows(s.Arrows, s.Marks);
-        if (force)
-            Arrows->update();
+        lines = Arrows->SetArrows(s.Arrows, s.Marks);
         ++ArrowUpdateCount;
     }
     ApplyMemory(s, force);
     ApplySentences(s, force);
     ApplyStepOutlines(s);
     if (force || s.MoveFrame != Shown.MoveFrame) {
+        const auto frameRect = [](const TMoveFrameView& f) {
+            return f.Visible ? QRect(f.X, f.Y, f.Width, f.Height) : QRect();
+        };
+        for (const QRect& r : MoveFrameOutline(frameRect(Shown.MoveFrame)))
+            dirty.push_back(r);
+        for (const QRect& r : MoveFrameOutline(frameRect(s.MoveFrame)))
+            dirty.push_back(r);
         Frame->setGeometry(s.MoveFrame.X, s.MoveFrame.Y, s.MoveFrame.Width, s.MoveFrame.Height);
         Frame->setVisible(s.MoveFrame.Visible);
+    }
+    if (force) {
+        update();
+    } else if (!dirty.empty() || !lines.isEmpty()) {
+        // The few small rectangles first, then the bands; what lies beneath a panel stays as it
+        // is, so neither the panel nor the toolkit's repaint has to deal with it.
+        QRegion all;
+        for (const QRect& r : dirty)
+            all += r;
+        update(all.united(lines).subtracted(PanelCover(s)));
     }
     Shown = s;
     Fresh = false;
     UpdateHeadCues();
+}
+
+QRegion TCanvas::PanelCover(const TScreen& s) {
+    bool moved = CoverStale;
+    for (int i = 1; i <= PointerCount && !moved; ++i) {
+        const TPointerView& v = s.Pointer(i);
+        const TPointerView& old = Shown.Pointer(i);
+        moved = v.Visible != old.Visible || v.X != old.X || v.Y != old.Y;
+    }
+    for (int j = 1; j <= ComponentCount && !moved; ++j) {
+        const TComponentView& v = s.Component(j);
+        const TComponentView& old = Shown.Component(j);
+        moved = v.Visible != old.Visible || v.X != old.X || v.Y != old.Y;
+    }
+    moved = moved || s.MemoryPanel.Visible != Shown.MemoryPanel.Visible ||
+            s.MemoryPanel.X != Shown.MemoryPanel.X || s.MemoryPanel.Y != Shown.MemoryPanel.Y;
+    if (!moved)
+        return Cover;
+    QRegion cover;
+    for (int i = 1; i <= PointerCount; ++i)
+        if (s.Pointer(i).Visible)
+            cover += QRect(s.Pointer(i).X, s.Pointer(i).Y, PointerPanelWidth, PointerPanelHeight);
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (s.Component(j).Visible)
+            cover += QRect(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth,
+                           ComponentPanelHeight);
+    if (s.MemoryPanel.Visible)
+        cover += QRect(s.MemoryPanel.X, s.MemoryPanel.Y, MemoryPanelWidth, MemoryPanelHeight);
+    Cover = cover;
+    CoverStale = false;
+    return Cover;
+}
+
+void TCanvas::paintEvent(QPaintEvent* event) {
+    const QRegion& region = event->region();
+    const QRect bounds = region.boundingRect();
+    QPainter p(this);
+    p.fillRect(bounds, palette().brush(QPalette::Window));
+    // Bottom to top as in a picture: the heads in their order, the move frame, the lines.
+    for (const std::uint8_t h : Shown.HeadOrder) {
+        const THeadView& v = Shown.Head(h);
+        const QRect box(v.X, v.Y, HeadSize, HeadSize);
+        if (v.Visible && bounds.intersects(box) && region.intersects(box))
+            Heads[h]->PaintAt(p, box.topLeft());
+    }
+    const TMoveFrameView& f = Shown.MoveFrame;
+    if (f.Visible)
+        PaintMoveFrame(p, QRect(f.X, f.Y, f.Width, f.Height));
+    Arrows->Paint(p, region);
 }
 
 void TCanvas::ApplySentences(const TScreen& s, bool force) {
@@ -438,19 +507,29 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
         SetShown(p, v.Visible);
 }
 
-void TCanvas::ApplyHeads(const TScreen& s, bool force) {
+void TCanvas::ApplyHeads(const TScreen& s, bool force, std::vector<QRect>& dirty) {
+    const auto box = [](const THeadView& v) { return QRect(v.X, v.Y, HeadSize, HeadSize); };
+    const bool reordered = force || s.HeadOrder != Shown.HeadOrder;
     for (int h = 0; h < HeadCount; ++h) {
         const THeadView& v = s.Head(h);
         const THeadView& old = Shown.Head(h);
         THeadWidget* w = Heads[static_cast<std::size_t>(h)];
-        if (force || v.X != old.X || v.Y != old.Y)
+        const bool moved = force || v.X != old.X || v.Y != old.Y;
+        if (moved)
             w->move(v.X, v.Y);
         if (!v.Visible)
             ReleaseFocus(w);
         if (force || v.Visible != old.Visible)
             SetShown(w, v.Visible);
+        // The canvas draws the heads: where one was and where it is now are drawn anew.
+        if (moved || v.Visible != old.Visible || (reordered && v.Visible)) {
+            if (old.Visible)
+                dirty.push_back(box(old));
+            if (v.Visible)
+                dirty.push_back(box(v));
+        }
     }
-    if (force || s.HeadOrder != Shown.HeadOrder) {
+    if (reordered) {
         // Each head in turn goes just beneath the move frame, so the last is the topmost.
         for (const std::uint8_t h : s.HeadOrder)
             Heads[h]->stackUnder(Frame);
@@ -505,7 +584,7 @@ TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
     const QObjectList& kids = children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w == Arrows || w == CueLayer || w == Prediction || !w->isVisibleTo(this) ||
+        if (w == nullptr || w == CueLayer || w == Prediction || !w->isVisibleTo(this) ||
             !w->geometry().contains(canvasPos))
             continue;
         if (w == Frame)
@@ -720,7 +799,6 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
-    Arrows->setGeometry(0, 0, e->size().width(), e->size().height());
     CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
     Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
@@ -765,9 +843,6 @@ QWidget* TCanvas::SuccessorDot(int j, int field) const {
 }
 QWidget* TCanvas::Head(int head) const {
     return Heads[static_cast<std::size_t>(head)];
-}
-QWidget* TCanvas::ArrowLayer() const {
-    return Arrows;
 }
 QWidget* TCanvas::MoveFrame() const {
     return Frame;

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QMetaType>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -84,7 +87,6 @@ public:
     QLabel* SuccessorLabel(int j, int field) const;
     QWidget* SuccessorDot(int j, int field) const;
     QWidget* Head(int head) const; // head number as in ScreenModel.h
-    QWidget* ArrowLayer() const;
     TCueLayer* Cues() const { return CueLayer; }
     // The prediction's marks and ghost over everything else; hidden while it shows nothing.
     void ApplyPrediction(const TPredictionView& v);
@@ -94,7 +96,7 @@ public:
     // The canvas's widgets in their Tab order (panels, their controls, heads, memory table).
     QList<QWidget*> TabChain() const;
     QWidget* MoveFrame() const;
-    // How often the arrow layer has been asked to repaint by Apply.
+    // How often Apply has found the lines or marks changed.
     int ArrowUpdates() const { return ArrowUpdateCount; }
 
 signals:
@@ -133,11 +135,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The heads, the move frame, the lines and the marks, on the background; the panels and the
+    // cues are widgets above.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyPointer(int i, const TPointerView& v, bool force);
     void ApplyComponent(int j, const TComponentView& v, bool force);
-    void ApplyHeads(const TScreen& s, bool force);
+    void ApplyHeads(const TScreen& s, bool force, std::vector<QRect>& dirty);
+    // The panels in s cover what the canvas draws beneath them.
+    QRegion PanelCover(const TScreen& s);
     void ApplyMemory(const TScreen& s, bool force);
     void ApplySentences(const TScreen& s, bool force);
     void ApplyStepOutlines(const TScreen& s);
@@ -163,7 +170,7 @@ private:
     std::array<TPointerPanel*, PointerCount> Pointers{};
     std::array<TComponentPanel*, ComponentCount> Components{};
     std::array<THeadWidget*, HeadCount> Heads{};
-    TArrowLayer* Arrows = nullptr;
+    std::unique_ptr<TArrowLayer> Arrows;
     TCueLayer* CueLayer = nullptr;
     TPredictionLayer* Prediction = nullptr;
     int Hovered = -1;
@@ -173,7 +180,9 @@ private:
     QHash<const QObject*, TCanvasItem> Dots;  // Field 0 for a pointer's colour dot
 
     TScreen Shown;
-    bool Fresh = true; // nothing applied yet
+    QRegion Cover;          // PanelCover of Shown
+    bool CoverStale = true; // a panel has moved, come or gone since
+    bool Fresh = true;      // nothing applied yet
     int ArrowUpdateCount = 0;
     // The widget under the last press: it keeps receiving the moves and the release.
     QWidget* PressedWidget = nullptr;

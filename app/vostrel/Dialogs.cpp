@@ -287,6 +287,28 @@ std::optional<std::string> TQtDialogs::SaveModelFileName() {
     });
 }
 
+std::optional<std::string> TQtDialogs::SaveProtocolFileName() {
+    QFileDialog d(Owner, QStringLiteral("Ablauf speichern"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilters({QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")});
+    d.setDefaultSuffix(QStringLiteral("txt"));
+    d.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
+    d.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
+    d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (LastProtocolName.empty())
+        d.selectFile(QDir::current().absoluteFilePath(QStringLiteral("Ablauf.txt")));
+    else
+        d.selectFile(Q(LastProtocolName));
+    return AskPath(Owner, d, LastProtocolName, [](const QFileInfo& info) -> std::optional<QString> {
+        if (info.absoluteDir().exists())
+            return std::nullopt;
+        return QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath());
+    });
+}
+
 std::optional<TPictureFileChoice> TQtDialogs::ExportPictureFileName() {
     QFileDialog d(Owner, QStringLiteral("Als Bild exportieren"));
     d.setAcceptMode(QFileDialog::AcceptSave);

@@ -42,6 +42,10 @@ public:
     // "Als Bild exportieren": the picture file to write (its folder exists; overwriting was
     // confirmed), or nothing.
     virtual std::optional<TPictureFileChoice> ExportPictureFileName() = 0;
+    // "Ablauf speichern": the text file for the protocol of a run step by step (its folder
+    // exists; overwriting was confirmed), or nothing. Scripted dialogs that never save need not
+    // answer.
+    virtual std::optional<std::string> SaveProtocolFileName() { return std::nullopt; }
     // The print dialog sets up printer (a printer or a PDF file); false when it was cancelled.
     virtual bool PrintDialog(QPrinter& printer) = 0;
     // "Infos", modal.
@@ -73,6 +77,7 @@ public:
     TConfirmAnswer ConfirmYesNoCancel(const std::string& message) override;
     void ShowError(const std::string& message) override;
     std::optional<TPictureFileChoice> ExportPictureFileName() override;
+    std::optional<std::string> SaveProtocolFileName() override;
     bool PrintDialog(QPrinter& printer) override;
     std::optional<TPointerNames> PointerNamesDialog(const TModelState& m) override;
     std::optional<TSuccessorNames> TreeSuccessorNamesDialog(const TModelState& m) override;
@@ -106,6 +111,7 @@ private:
     std::string LastOpenName;
     std::string LastSaveName;
     std::string LastPictureName;
+    std::string LastProtocolName;
     std::string LastPdfName;
     std::unique_ptr<TF_dekl_z> F_dekl_z;
     std::unique_ptr<TF_Dekl_D> F_Dekl_D;

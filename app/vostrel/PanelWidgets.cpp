@@ -21,6 +21,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -64,9 +65,12 @@ const TCircleWidget::TLook& TCircleWidget::LookFor(int size, QColor fill, QColor
         look.Picture = RenderCircle(size, fill, outline, outlineWidth);
         // Pixels the smooth edge barely touches stay out, so the corners remain the background's.
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
+            for (int x = 0; x < size; ++x) {
                 if (qAlpha(look.Picture.pixel(x, y)) >= 48)
                     look.Area += QRect(x, y, 1, 1);
+                else
+                    look.Picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
         found = looks.insert(key, look);
     }
     return *found;
@@ -82,13 +86,23 @@ TCircleWidget::TCircleWidget(int size, QColor fill, QColor outline, int outlineW
 
 void TCircleWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, Look->Picture);
+    PaintAt(p, QPoint(0, 0));
+}
+
+void TCircleWidget::PaintAt(QPainter& p, QPoint at) const {
+    // What lies outside the click area is transparent in the picture: the same pixels as the
+    // widget clipped to its mask, without a clip.
+    p.drawImage(at, Look->Picture);
+}
+
+THeadWidget::THeadWidget(int size, QColor fill, QColor outline, int outlineWidth, QWidget* parent)
+    : TCircleWidget(size, fill, outline, outlineWidth, parent) {
+    setUpdatesEnabled(false);
 }
 
 TRaisedPanel::TRaisedPanel(int width, int height, QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::NoFrame);
     setFixedSize(width, height);
-    setAutoFillBackground(true);
     setMouseTracking(true);
     SetFace(palette().color(QPalette::Button));
 }
@@ -97,6 +111,10 @@ void TRaisedPanel::SetFace(QColor colour) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
+}
+
+void TRaisedPanel::PaintFace(QPainter& p) {
+    p.fillRect(rect(), palette().brush(QPalette::Window));
 }
 
 void TRaisedPanel::focusInEvent(QFocusEvent* event) {
@@ -111,6 +129,7 @@ void TRaisedPanel::focusOutEvent(QFocusEvent* event) {
 
 void TRaisedPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    PaintFace(p);
     if (hasFocus()) {
         p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(2, 2, -3, -3));
@@ -294,13 +313,15 @@ void TComponentPanel::SetLost(bool lost) {
     update();
 }
 
-void TComponentPanel::paintEvent(QPaintEvent* event) {
+void TComponentPanel::PaintFace(QPainter& p) {
+    TRaisedPanel::PaintFace(p);
     if (IsLost) {
-        QPainter p(this);
-        p.setClipRegion(LostHatchArea(Labels, !Label1->isHidden(), !Label2->isHidden()));
+        p.save();
+        p.setClipRegion(LostHatchArea(Labels, !Label1->isHidden(), !Label2->isHidden()),
+                        Qt::IntersectClip);
         PaintLostHatch(p, width(), height());
+        p.restore();
     }
-    TRaisedPanel::paintEvent(event);
 }
 
 namespace {
@@ -421,19 +442,15 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
     }
 }
 
-TArrowLayer::TArrowLayer(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-}
-
 namespace {
 
-// A long slanted line's repaint region is a chain of small rectangles along it, each covering the
-// line for at most this many pixels across its main direction: a thin band, not its bounding box.
-constexpr int SegmentSpan = 16;
 // A line whose bounding box is no larger than this is repainted as the box: a band would save
-// little and cost more to unite with the rest.
+// little.
 constexpr int SmallBox = 64 * 64;
+// A band's rectangle takes in the next row while it stays within this many times the pixels of
+// its rows: fewer rectangles cost every widget the repaint passes less region arithmetic, more
+// slack costs pixels.
+constexpr double BandSlack = 2.2;
 
 QRect ArrowBox(const TArrowView& a) {
     const int pad = a.Width / 2 + 2;
@@ -442,49 +459,127 @@ QRect ArrowBox(const TArrowView& a) {
         .adjusted(-pad, -pad, pad, pad);
 }
 
-// With more lines changed at once (a new arrangement, a structure moved) the bands cost more in
-// region arithmetic, for the layer and every widget beneath it, than they save in pixels; those
-// lines repaint their boxes instead. A drag step of one head changes one line, or two.
-constexpr int MaxBandLines = 4;
-
-// Calls f with each rectangle that covers arrow a, its width and round caps included. Stops early
-// when f returns true; returns whether it did.
-template <class F> bool AnySegment(const TArrowView& a, F f, bool band = true) {
+// Appends rectangles that together cover every pixel line a may paint, its width and round caps
+// included, in the banded order a region is made of: top to bottom, one rectangle per band.
+void AddBand(std::vector<QRect>& rects, const TArrowView& a) {
     const QRect box = ArrowBox(a);
-    if (!band)
-        return f(box);
-    const int dx = a.X2 - a.X1;
-    const int dy = a.Y2 - a.Y1;
-    const int across = std::min(std::abs(dx), std::abs(dy));
-    if (box.width() * box.height() <= SmallBox || across <= SegmentSpan)
-        return f(box);
-    const int pad = a.Width / 2 + 2;
-    const int n = (across + SegmentSpan - 1) / SegmentSpan;
-    for (int k = 0; k < n; ++k) {
-        // Integer end points of the k-th piece; neighbouring pieces share theirs.
-        const QPoint from(a.X1 + dx * k / n, a.Y1 + dy * k / n);
-        const QPoint to(a.X1 + dx * (k + 1) / n, a.Y1 + dy * (k + 1) / n);
-        const QRect piece = QRect(from, to).normalized().adjusted(-pad, -pad, pad, pad);
-        if (f(piece))
-            return true;
+    if (box.width() * box.height() <= SmallBox) {
+        rects.push_back(box);
+        return;
     }
-    return false;
+    // Pixel (x, y) is painted only if its centre lies within half the pen of the line; r adds a
+    // pixel of slack for the rounding of aliased drawing. Centres are at +0.5, so the line is
+    // moved by -0.5 and pixels are taken at their corners.
+    const double r = a.Width / 2.0 + 1.0;
+    const double x1 = a.X1 - 0.5;
+    const double y1 = a.Y1 - 0.5;
+    const double x2 = a.X2 - 0.5;
+    const double y2 = a.Y2 - 0.5;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double length = std::hypot(dx, dy);
+    const double ux = dx / length;
+    const double uy = dy / length;
+    const bool slanted = std::abs(uy) > 1e-9;
+    const bool upright = std::abs(ux) < 1e-9;
+    // The row at height y meets the capsule around the line in one interval: the union of the
+    // caps' discs and of the strip between them. Across the line |ux (y - y1) - uy (x - x1)| <= r,
+    // along it 0 <= ux (x - x1) + uy (y - y1) <= length: bounds on x that are linear in y.
+    const double slope = slanted ? ux / uy : 0;
+    const double across1 = slanted ? x1 - (ux * y1 + r) / uy : 0;
+    const double across2 = slanted ? x1 - (ux * y1 - r) / uy : 0;
+    const double alongSlope = upright ? 0 : -uy / ux;
+    const double along1 = upright ? 0 : x1 + uy * y1 / ux;
+    const double along2 = upright ? 0 : x1 + (length + uy * y1) / ux;
+    const double stripTop = upright ? std::min(y1, y2) : 0;
+    const double stripBottom = upright ? std::max(y1, y2) : 0;
+    const auto rowOf = [&](double y, double& lo, double& hi) {
+        lo = 1e9;
+        hi = -1e9;
+        for (int end = 0; end < 2; ++end) {
+            const double cx = end == 0 ? x1 : x2;
+            const double d = y - (end == 0 ? y1 : y2);
+            if (std::abs(d) <= r) {
+                const double half = std::sqrt(r * r - d * d);
+                lo = std::min(lo, cx - half);
+                hi = std::max(hi, cx + half);
+            }
+        }
+        if (!slanted) {
+            if (std::abs(y - y1) <= r) {
+                lo = std::min({lo, x1, x2});
+                hi = std::max({hi, x1, x2});
+            }
+            return;
+        }
+        const double a1 = across1 + slope * y;
+        const double a2 = across2 + slope * y;
+        double sLo = std::min(a1, a2);
+        double sHi = std::max(a1, a2);
+        if (upright) {
+            if (y < stripTop || y > stripBottom)
+                return;
+        } else {
+            const double b1 = along1 + alongSlope * y;
+            const double b2 = along2 + alongSlope * y;
+            sLo = std::max(sLo, std::min(b1, b2));
+            sHi = std::min(sHi, std::max(b1, b2));
+        }
+        if (sLo <= sHi) {
+            lo = std::min(lo, sLo);
+            hi = std::max(hi, sHi);
+        }
+    };
+    const int top = static_cast<int>(std::floor(std::min(y1, y2) - r));
+    const int bottom = static_cast<int>(std::ceil(std::max(y1, y2) + r));
+    int bandTop = 0;
+    int bandBottom = 0;
+    int bandLeft = 0;
+    int bandRight = -1; // no band yet
+    long long bandPixels = 0;
+    for (int y = top; y <= bottom; ++y) {
+        double lo = 0;
+        double hi = 0;
+        rowOf(y, lo, hi);
+        const int left = static_cast<int>(std::ceil(lo));
+        const int right = static_cast<int>(std::floor(hi));
+        if (left > right)
+            continue;
+        if (bandRight >= bandLeft) {
+            const int l = std::min(bandLeft, left);
+            const int rr = std::max(bandRight, right);
+            const long long pixels = bandPixels + (right - left + 1);
+            const double area = static_cast<double>(rr - l + 1) * (y - bandTop + 1);
+            if (area <= BandSlack * static_cast<double>(pixels)) {
+                bandLeft = l;
+                bandRight = rr;
+                bandBottom = y;
+                bandPixels = pixels;
+                continue;
+            }
+            rects.emplace_back(QPoint(bandLeft, bandTop), QPoint(bandRight, bandBottom));
+        }
+        bandTop = y;
+        bandBottom = y;
+        bandLeft = left;
+        bandRight = right;
+        bandPixels = right - left + 1;
+    }
+    if (bandRight >= bandLeft)
+        rects.emplace_back(QPoint(bandLeft, bandTop), QPoint(bandRight, bandBottom));
 }
 
-void AddArrow(std::vector<QRect>& rects, const TArrowView& a, bool band = true) {
-    AnySegment(
-        a,
-        [&](const QRect& piece) {
-            rects.push_back(piece);
-            return false;
-        },
-        band);
+// A region of rectangles in banded order, each band one rectangle.
+QRegion BandRegion(const std::vector<QRect>& rects) {
+    QRegion r;
+    if (!rects.empty())
+        r.setRects(rects.data(), static_cast<int>(rects.size()));
+    return r;
 }
 
-// The union of many rectangles, pairwise in rounds: uniting them one by one into a growing region
+// The union of many regions, pairwise in rounds: uniting them one by one into a growing region
 // costs the square of their number.
-QRegion UniteAll(const std::vector<QRect>& rects) {
-    std::vector<QRegion> parts(rects.begin(), rects.end());
+QRegion UniteAll(std::vector<QRegion> parts) {
     while (parts.size() > 1) {
         std::size_t kept = 0;
         for (std::size_t k = 0; k < parts.size(); k += 2)
@@ -494,63 +589,94 @@ QRegion UniteAll(const std::vector<QRect>& rects) {
     return parts.empty() ? QRegion() : parts.front();
 }
 
-bool Crosses(const TArrowView& a, const QRegion& region) {
-    if (!region.boundingRect().intersects(ArrowBox(a)))
+// Whether the rectangle meets the region; its rectangles are sorted from top to bottom, so only
+// those of the rows the rectangle spans are looked at.
+bool Meets(const QRegion& region, const QRect& r) {
+    if (!region.boundingRect().intersects(r))
         return false;
-    return AnySegment(a, [&](const QRect& piece) { return region.intersects(piece); });
+    const QRect* first = region.begin();
+    const QRect* last = region.end();
+    first = std::lower_bound(first, last, r.top(),
+                             [](const QRect& band, int top) { return band.bottom() < top; });
+    for (; first != last && first->top() <= r.bottom(); ++first)
+        if (first->intersects(r))
+            return true;
+    return false;
 }
+
+// With more lines changed at once (a new arrangement, a structure moved) their boxes are repainted:
+// bands would save little there. A drag step of one head changes one line, or two.
+constexpr int MaxBandLines = 4;
 
 } // namespace
 
+TArrowLayer::TArrowLayer(const QWidget* canvas) : Canvas(canvas) {}
+
 QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
-    return ::MarkBounds(m, font());
+    // The same bounds as the picture's; the size of each text is measured once.
+    if (!(MarkFont == Canvas->font())) {
+        MarkFont = Canvas->font();
+        MarkSizes.clear();
+    }
+    for (const auto& [text, size] : MarkSizes)
+        if (text == m.Text)
+            return QRect(QPoint(m.X, m.Y), size);
+    const QSize size = ::MarkBounds(TMarkView{true, 0, 0, m.Text}, MarkFont).size();
+    MarkSizes.emplace_back(m.Text, size);
+    return QRect(QPoint(m.X, m.Y), size);
 }
 
-void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
-                            const std::array<TMarkView, HeadCount>& marks) {
-    // Repaint only along the lines and around the marks that changed: the layer spans the whole
-    // canvas, and every panel beneath a repainted pixel is painted again.
+QRegion TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
+                               const std::array<TMarkView, HeadCount>& marks) {
+    // Only along the lines and around the marks that changed.
     int changed = 0;
     for (std::size_t k = 0; k < arrows.size(); ++k)
         changed += arrows[k] == Arrows[k] ? 0 : 1;
     const bool band = changed <= MaxBandLines;
-    std::vector<QRect> dirty;
+    std::vector<QRegion> parts;
+    std::vector<QRect> rects;
+    const auto bandOf = [&](const TArrowView& a) {
+        rects.clear();
+        AddBand(rects, a);
+        return BandRegion(rects);
+    };
     for (std::size_t k = 0; k < arrows.size(); ++k) {
         if (arrows[k] == Arrows[k])
             continue;
         if (Arrows[k].Visible)
-            AddArrow(dirty, Arrows[k], band);
+            parts.push_back(!band        ? QRegion(ArrowBox(Arrows[k]))
+                            : HasBand[k] ? Bands[k]
+                                         : bandOf(Arrows[k]));
+        HasBand[k] = band && arrows[k].Visible;
+        Bands[k] = HasBand[k] ? bandOf(arrows[k]) : QRegion();
         if (arrows[k].Visible)
-            AddArrow(dirty, arrows[k], band);
+            parts.push_back(band ? Bands[k] : QRegion(ArrowBox(arrows[k])));
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
         if (marks[k] == Marks[k])
             continue;
         if (Marks[k].Visible)
-            dirty.push_back(MarkBounds(Marks[k]));
+            parts.emplace_back(MarkBounds(Marks[k]));
         if (marks[k].Visible)
-            dirty.push_back(MarkBounds(marks[k]));
+            parts.emplace_back(MarkBounds(marks[k]));
     }
     Arrows = arrows;
     Marks = marks;
-    if (!dirty.empty())
-        update(UniteAll(dirty));
+    return UniteAll(std::move(parts));
 }
 
 QRegion TArrowLayer::RegionOf(const TArrowView& a) {
     std::vector<QRect> rects;
-    AddArrow(rects, a);
-    return UniteAll(rects);
+    AddBand(rects, a);
+    return BandRegion(rects);
 }
 
-void TArrowLayer::paintEvent(QPaintEvent* event) {
-    // Only what crosses the region to repaint is drawn; the painter clips to it anyway.
-    const QRegion& region = event->region();
-    QPainter p(this);
+void TArrowLayer::Paint(QPainter& p, const QRegion& region) const {
+    // Only what meets the region is drawn; the painter clips to it anyway.
     PaintArrows(
-        p, Arrows, Marks, font(), parentWidget()->palette().brush(QPalette::Window),
-        [&region](const TArrowView& a) { return Crosses(a, region); },
-        [&region](const QRect& markBounds) { return region.intersects(markBounds); });
+        p, Arrows, Marks, Canvas->font(), Canvas->palette().brush(QPalette::Window),
+        [&](const TArrowView& a) { return Meets(region, ArrowBox(a)); },
+        [&](const TMarkView& m) { return Meets(region, MarkBounds(m)); });
 }
 
 TCueLayer::TCueLayer(QWidget* parent) : QWidget(parent) {
@@ -642,11 +768,20 @@ void TCueLayer::paintEvent(QPaintEvent*) {
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
+    setUpdatesEnabled(false);
 }
 
-void TMoveFrameWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void PaintMoveFrame(QPainter& p, const QRect& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    p.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
+    p.restore();
+}
+
+QRegion MoveFrameOutline(const QRect& r) {
+    if (r.isEmpty())
+        return {};
+    return QRegion(r).subtracted(r.adjusted(1, 1, -1, -1));
 }

@@ -4,8 +4,11 @@
 #include "ScreenPainter.h"
 #include "view/ScreenModel.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QList>
@@ -17,6 +20,8 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -35,13 +40,15 @@ public:
 
     // How many circle pictures have been drawn in this run, for the tests.
     static int Renders();
+    // Draws the circle as the widget shows it, its top-left corner at at.
+    void PaintAt(QPainter& p, QPoint at) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     struct TLook {
-        QImage Picture;
+        QImage Picture; // transparent outside Area
         QRegion Area;
     };
     static const TLook& LookFor(int size, QColor fill, QColor outline, int outlineWidth);
@@ -49,9 +56,11 @@ private:
     const TLook* Look;
 };
 
+// A head takes the mouse, the keyboard focus and the screen reader; the canvas draws it beneath
+// the lines, so the widget itself paints nothing.
 class THeadWidget : public TCircleWidget {
 public:
-    using TCircleWidget::TCircleWidget;
+    THeadWidget(int size, QColor fill, QColor outline, int outlineWidth, QWidget* parent);
 };
 
 class TDotWidget : public TCircleWidget {
@@ -60,16 +69,19 @@ public:
 };
 
 // A raised panel whose face colour can change: a light edge at the top and left, a shadow at the
-// bottom and right, clearly visible on any face.
+// bottom and right, clearly visible on any face. It paints its face itself instead of having the
+// toolkit fill it: the canvas keeps what lies beneath the panels out of its repaints, and a panel
+// the toolkit counts as transparent costs those repaints no region arithmetic.
 class TRaisedPanel : public QFrame {
 public:
     TRaisedPanel(int width, int height, QWidget* parent);
     void SetFace(QColor colour);
 
 protected:
-    // The edges; a dotted frame inside them while the panel has the keyboard focus, and a dotted
-    // ring around a dot of the panel that has it.
+    // The face, the edges; a dotted frame inside them while the panel has the keyboard focus, and
+    // a dotted ring around a dot of the panel that has it.
     void paintEvent(QPaintEvent* event) override;
+    virtual void PaintFace(QPainter& p);
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
@@ -124,7 +136,7 @@ public:
     TDotWidget* Dot2;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintFace(QPainter& p) override;
 
 private:
     bool IsLost = false;
@@ -143,24 +155,31 @@ public:
     QTableWidget* Grid;
 };
 
-// The lines and the "NIL"/"?" marks, above the heads and beneath the panels; it lets every mouse
-// event through.
-class TArrowLayer : public QWidget {
+// The lines and the "NIL"/"?" marks, above the heads and beneath the panels. The canvas draws
+// them itself, on its background: one layer, painted once per repaint.
+class TArrowLayer {
 public:
-    explicit TArrowLayer(QWidget* parent);
-    void SetArrows(const std::array<TArrowView, HeadCount>& arrows,
-                   const std::array<TMarkView, HeadCount>& marks);
-    // What a line's change repaints: a thin band along it.
+    explicit TArrowLayer(const QWidget* canvas);
+    // Takes the lines and marks to show; returns what must be repainted for the change.
+    QRegion SetArrows(const std::array<TArrowView, HeadCount>& arrows,
+                      const std::array<TMarkView, HeadCount>& marks);
+    void Paint(QPainter& p, const QRegion& region) const;
+    // What a line's change repaints: a band of rectangles, each over a few rows of the pixels
+    // the line may cover.
     static QRegion RegionOf(const TArrowView& a);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect MarkBounds(const TMarkView& m) const;
 
+    const QWidget* Canvas;
     std::array<TArrowView, HeadCount> Arrows{};
     std::array<TMarkView, HeadCount> Marks{};
+    // The band of each line shown, once it has been needed; a line's band serves again when the
+    // line goes.
+    std::array<QRegion, HeadCount> Bands{};
+    std::array<bool, HeadCount> HasBand{};
+    mutable QFont MarkFont;
+    mutable std::vector<std::pair<TMarkText, QSize>> MarkSizes; // of each text in MarkFont
 };
 
 // Cues above the heads and lines, beneath the panels: the outline of the head a press would pick
@@ -198,11 +217,12 @@ private:
     QList<QRect> Heads;
 };
 
-// The dotted rectangle that stands in for a panel while it is dragged.
+// The dotted rectangle that stands in for a panel while it is dragged. The canvas draws it beneath
+// the lines, as it draws the heads; the widget is where the mouse finds it.
 class TMoveFrameWidget : public QWidget {
 public:
     explicit TMoveFrameWidget(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
+// The frame's outline in the rectangle r, and the pixels it covers.
+void PaintMoveFrame(QPainter& p, const QRect& r);
+QRegion MoveFrameOutline(const QRect& r);

@@ -161,7 +161,7 @@ void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
                  const std::array<TMarkView, HeadCount>& marks, const QFont& font,
                  const QBrush& background,
                  const std::function<bool(const TArrowView&)>& arrowWanted,
-                 const std::function<bool(const QRect&)>& markWanted) {
+                 const std::function<bool(const TMarkView&)>& markWanted) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const TArrowView& a : arrows) {
@@ -179,7 +179,7 @@ void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
     p.setBackground(background);
     const QFontMetrics fm(font);
     for (const TMarkView& m : marks) {
-        if (!m.Visible || (markWanted && !markWanted(MarkBounds(m, font))))
+        if (!m.Visible || (markWanted && !markWanted(m)))
             continue;
         p.drawText(QPoint(m.X, m.Y + fm.ascent()), ModelToQString(m.Text.View()));
     }

@@ -93,7 +93,7 @@ void PaintArrows(QPainter& p, const std::array<TArrowView, HeadCount>& arrows,
                  const std::array<TMarkView, HeadCount>& marks, const QFont& font,
                  const QBrush& background,
                  const std::function<bool(const TArrowView&)>& arrowWanted = {},
-                 const std::function<bool(const QRect&)>& markWanted = {});
+                 const std::function<bool(const TMarkView&)>& markWanted = {});
 // One cell of the memory table in its rectangle (the grid line beneath and right of it not
 // included); the headings' row also holds the outer line above it.
 void PaintMemoryCell(QPainter& p, QRect r, const QString& text, int row, int column, bool selected,

@@ -86,7 +86,7 @@ TF_Ziel::TF_Ziel(QWidget* parent) : QDialog(parent) {
     layout->addWidget(label);
     LB_Eigenschaften = new QListWidget(this);
     LB_Eigenschaften->setObjectName(QStringLiteral("LB_Eigenschaften"));
-    LB_Eigenschaften->setMinimumWidth(420);
+    LB_Eigenschaften->setMinimumWidth(520);
     label->setBuddy(LB_Eigenschaften);
     layout->addWidget(LB_Eigenschaften);
     BB_OK = OkCancel(this, layout, QStringLiteral("Ziel festhalten"));

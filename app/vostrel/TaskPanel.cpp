@@ -44,7 +44,6 @@ TTaskPanel::TTaskPanel(QWidget* parent) : QDockWidget(QStringLiteral("Aufgabe"),
     L_Rueckmeldung->setTextFormat(Qt::PlainText);
     L_Rueckmeldung->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                             Qt::TextSelectableByKeyboard);
-    L_Rueckmeldung->setAccessibleName(QStringLiteral("R\u00FCckmeldung"));
     layout->addWidget(L_Rueckmeldung);
     L_Versuche = new QLabel(body);
     L_Versuche->setObjectName(QStringLiteral("L_Versuche"));
@@ -93,6 +92,10 @@ void TTaskPanel::Show(const TTaskSession& lesson) {
                                          : QStringLiteral("Versuche \u00FCbrig: %1").arg(left)));
         B_Pruefen->setEnabled(left != 0);
         L_Rueckmeldung->setText(U(lesson.Feedback()));
+        L_Rueckmeldung->setAccessibleName(
+            lesson.Feedback().empty()
+                ? QStringLiteral("R\u00FCckmeldung: noch nicht gepr\u00FCft")
+                : QStringLiteral("R\u00FCckmeldung: ") + U(lesson.Feedback()));
     } else {
         const TTask& d = lesson.Draft();
         setWindowTitle(QStringLiteral("Neue Aufgabe"));

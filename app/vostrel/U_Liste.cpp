@@ -5,7 +5,9 @@
 #include "Handbuch.h"
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "PredictionBar.h"
 #include "ProgramIcon.h"
+#include "StepControls.h"
 #include "TaskPanel.h"
 #include "Toolbar.h"
 #include "settings/Availability.h"
@@ -23,9 +25,11 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -75,12 +79,20 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     Handbook = new THandbuch(this, VostrelHandbook);
     P_Aufgabe = new TTaskPanel(this);
     addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
+    P_Vorhersage = new TPredictionBar(this);
+    addDockWidget(Qt::TopDockWidgetArea, P_Vorhersage);
+    L_Vorhersagen = new QLabel(this);
+    L_Vorhersagen->setObjectName(QStringLiteral("L_Vorhersagen"));
+    statusBar()->addPermanentWidget(L_Vorhersagen);
+    L_Vorhersagen->hide();
     BuildMenus();
     ConnectToolbar();
     ConnectCanvas();
     SetTabOrder();
     BuildOperationMenu();
     NeueAnordnung1 = AddOperationItem("NeueAnordnung1", [this] { NeueAnordnung1Click(); });
+    Stepping = new TStepControls(*this);
+    UpdatePrediction();
 }
 
 TF_Zeiger::~TF_Zeiger() = default;
@@ -179,6 +191,21 @@ void TF_Zeiger::BuildMenus() {
     connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
             Handler([this] { AufgabeSchliessen1Click(); }));
     UpdateLesson();
+
+    connect(P_Vorhersage, &TPredictionBar::RunClicked, this,
+            Handler([this] { VorhersageAusfuehrenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CancelClicked, this,
+            Handler([this] { VorhersageAbbrechenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::StepsClicked, this,
+            Handler([this] { VorhersageSchritteClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CloseClicked, this,
+            Handler([this] { VorhersageWeiterClick(); }));
+    // Escape anywhere in the window while a prediction runs; Ctrl+Return runs the item.
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, this, Handler([this] { VorhersageAbbrechenClick(); }));
+    auto* run = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(run, &QShortcut::activated, this, Handler([this] { VorhersageAusfuehrenClick(); }));
+    PredictionKeys = {cancel, run};
 
     M_Optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
     MI_Operationenauswahl = item(M_Optionen, "MI_Operationenauswahl", "ADT-&Operationen",
@@ -371,15 +398,25 @@ void TF_Zeiger::Apply(TRedraw what) {
         UpdateTitle();
     if (Has(what, TRedraw::ViewToggles))
         UpdateViewToggles();
+    if (Has(what, TRedraw::Stepping | TRedraw::OperationMenu) ||
+        (Editor.Steps().Active() && (what & ScreenParts) != TRedraw::Nothing))
+        Stepping->Update();
     if (Has(what, TRedraw::Lesson))
         UpdateLesson();
+    if (Has(what, TRedraw::Prediction))
+        UpdatePrediction();
     if (Has(what, TRedraw::Close))
         close();
 }
 
 void TF_Zeiger::UpdateTitle() {
-    setWindowTitle(QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
-                   QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]"));
+    QString title = QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
+                    QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]");
+    // An open task names itself after the document.
+    if (Editor.Lesson().Mode() == TLessonMode::Learning)
+        title += QStringLiteral(" - Aufgabe: ") +
+                 QString::fromStdString(Editor.Lesson().TaskPath().filename().string());
+    setWindowTitle(title);
 }
 
 void TF_Zeiger::ShowScreen() {
@@ -401,6 +438,49 @@ void TF_Zeiger::UpdateLesson() {
     AufgabeSpeichern1->setEnabled(authoring);
     Rckgngig1->setEnabled(lesson.AllowsUndo());
     Vorgngig1->setEnabled(lesson.AllowsUndo());
+}
+
+void TF_Zeiger::UpdatePrediction() {
+    const TPredictionState& p = Editor.Prediction();
+    const bool building = p.Phase == TPredictionPhase::Building;
+    P_Vorhersage->Show(p, Editor.SteppingAllowed());
+    Canvas->ApplyPrediction(p.Overlay);
+    // While the learner builds the prediction, only the gestures, undo and the view are open.
+    for (QMenu* m : {M_Datei, M_Bezeichnungen, M_Datenstruktur, M_Aufgabe, M_Optionen})
+        m->menuAction()->setEnabled(!building);
+    P_Symbolleiste->setEnabled(!building);
+    for (QShortcut* k : PredictionKeys)
+        k->setEnabled(p.Phase != TPredictionPhase::Idle);
+    L_Vorhersagen->setVisible(p.Tally.Total > 0);
+    L_Vorhersagen->setText(ModelToQString(TallyText(p.Tally)));
+    if (building && !PredictionBuilding) {
+        // The question is told once the input dialog has given the window back: a screen reader
+        // speaks the window's return first and would cut a sentence told before it.
+        QTimer::singleShot(400, this, [this] {
+            const TPredictionState& now = Editor.Prediction();
+            if (now.Phase == TPredictionPhase::Building)
+                Announce(now.Banner, true);
+        });
+    }
+    PredictionBuilding = building;
+}
+
+void TF_Zeiger::VorhersageAusfuehrenClick() {
+    Apply(Editor.RunPrediction(frameGeometry().width()));
+    if (P_Vorhersage->B_Weiter->isVisible())
+        P_Vorhersage->B_Weiter->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Zeiger::VorhersageAbbrechenClick() {
+    Apply(Editor.CancelPrediction());
+}
+
+void TF_Zeiger::VorhersageSchritteClick() {
+    Apply(Editor.PredictionSteps(frameGeometry().width()));
+}
+
+void TF_Zeiger::VorhersageWeiterClick() {
+    Apply(Editor.ClosePrediction());
 }
 
 void TF_Zeiger::AufgabeOeffnen1Click() {
@@ -611,7 +691,6 @@ void TF_Zeiger::Beenden1Click() {
 void TF_Zeiger::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     Handler([&] { mayClose = Editor.MayClose(); })();
-    Apply(Editor.TakeRedraw());
     if (mayClose)
         event->accept();
     else

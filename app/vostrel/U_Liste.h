@@ -13,11 +13,14 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QShortcut;
 class TAnnouncer;
+class TStepControls;
 class TCanvas;
 class THandbuch;
 class TToolbar;
 class TTaskPanel;
+class TPredictionBar;
 struct TCanvasItem;
 
 // The application's title and help file.
@@ -86,7 +89,13 @@ public:
     void ZielFesthalten1Click();
     void AufgabeSpeichern1Click();
     void Ergebnisse1Click();
-    void Inhalt1Click();               // the handbook at the main window's page, its contents
+    // The prediction: run the real item, leave everything as before (Escape), open the steps
+    // where the prediction parts from the run, keep the result.
+    void VorhersageAusfuehrenClick();
+    void VorhersageAbbrechenClick();
+    void VorhersageSchritteClick();
+    void VorhersageWeiterClick();
+    void Inhalt1Click(); // the handbook at the main window's page, its contents
     void About1Click();
 
     // The operations menu of the pointer panels, opened for pointer i at a screen position.
@@ -164,13 +173,18 @@ public:
     QAction* ZielFesthalten1;
     QAction* AufgabeSpeichern1;
     QAction* Ergebnisse1;
-    TTaskPanel* P_Aufgabe; // beside the canvas while a task is open
+    TTaskPanel* P_Aufgabe;        // beside the canvas while a task is open
+    TPredictionBar* P_Vorhersage; // above the canvas while a prediction runs
+    QLabel* L_Vorhersagen;        // the running count of right predictions, in the status line
+    std::array<QShortcut*, 2> PredictionKeys{}; // Escape and Ctrl+Return, while one runs
+    bool PredictionBuilding = false;            // as last shown
     QMenu* M_Optionen;
     QAction* MI_Operationenauswahl;
     QMenu* M_Hilfe;
     QAction* Inhalt1;
     QAction* About1;
     QAction* NeueAnordnung1; // the last item of PM_Operationen, for every kind
+    TStepControls* Stepping; // the menu "Ablauf", its keys and the panel beside the canvas
     TAnnouncer* L_Schritt;   // the status line: the last step in words, spoken by a screen reader
 
 protected:
@@ -188,11 +202,13 @@ private:
     // A handler connected through the error guard; what the editor brought up to date is shown
     // when it ends, also before the error when a step failed.
     template <class F> auto Handler(F f);
+    friend class TStepControls; // its controls run through Handler
     void UpdateTitle();
     void UpdateOperationMenu();
     void UpdateKindControls();
     void UpdateViewToggles();
     void UpdateLesson();
+    void UpdatePrediction();
     void ShowScreen();
     // Whether a press at that canvas position lies on a control inside the panel (the "+" and
     // "-" buttons, a dot, the content field), which handles the press itself.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -304,7 +305,7 @@ TEST_F(CanvasTest, AccessibleNamesFollowTheModelNames) {
 
 namespace {
 
-// Records the region of every paint the arrow layer gets.
+// Records the region of every paint the canvas gets.
 class TPaintRecorder : public QObject {
 public:
     QRegion Painted;
@@ -324,7 +325,7 @@ TEST_F(CanvasTest, MovingOneHeadRepaintsOnlyAroundItsLineAndMark) {
     Show();
     QCoreApplication::processEvents();
     TPaintRecorder rec;
-    Canvas.ArrowLayer()->installEventFilter(&rec);
+    Canvas.installEventFilter(&rec);
 
     // Pointer 1 is undefined: move its head a little, as a drag step would.
     const int h = PointerHeadIndex(1);
@@ -352,6 +353,54 @@ QImage OnScreen(QWidget& w) {
 }
 
 } // namespace
+
+// The band a line's change repaints holds every pixel the line paints, whatever its slant, width
+// and direction, and stays thin along a long slanted line.
+TEST(ArrowBand, CoversEveryPixelOfTheLineAndStaysThin) {
+    const struct {
+        int X1, Y1, X2, Y2, Width;
+    } lines[] = {
+        {10, 10, 1500, 900, 2}, {1500, 900, 10, 10, 2},  {10, 900, 1500, 10, 1},
+        {20, 20, 900, 25, 2},   {20, 20, 25, 900, 2},    {20, 500, 900, 500, 1},
+        {300, 20, 300, 900, 2}, {40, 40, 700, 700, 1},   {700, 40, 40, 700, 2},
+        {5, 5, 40, 30, 2},      {100, 100, 900, 140, 1}, {400, 30, 380, 950, 1},
+    };
+    for (const auto& l : lines) {
+        TArrowView a;
+        a.Visible = true;
+        a.X1 = static_cast<std::int16_t>(l.X1);
+        a.Y1 = static_cast<std::int16_t>(l.Y1);
+        a.X2 = static_cast<std::int16_t>(l.X2);
+        a.Y2 = static_cast<std::int16_t>(l.Y2);
+        a.Width = static_cast<std::uint8_t>(l.Width);
+        SCOPED_TRACE(testing::Message() << l.X1 << "," << l.Y1 << " - " << l.X2 << "," << l.Y2
+                                        << " width " << l.Width);
+        QImage img(1600, 1000, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            std::array<TArrowView, HeadCount> arrows{};
+            arrows[0] = a;
+            PaintArrows(p, arrows, {}, QFont(), Qt::white);
+        }
+        const QRegion band = TArrowLayer::RegionOf(a);
+        long long drawn = 0;
+        int outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++drawn;
+                    outside += band.contains(QPoint(x, y)) ? 0 : 1;
+                }
+        EXPECT_EQ(outside, 0);
+        long long area = 0;
+        for (const QRect& r : band)
+            area += static_cast<long long>(r.width()) * r.height();
+        if (drawn > 2000) {
+            EXPECT_LT(area, 5 * drawn);
+        }
+    }
+}
 
 // A drag step on a long slanted line: the layer repaints a thin band along the old and the new
 // line, no widget is painted twice, no circle is drawn anew, and the screen ends up exactly as a

@@ -353,7 +353,8 @@ TEST_F(DragWindowTest, NeueAnordnungFromThePointerPanelsMenuLaysOutTheTree) {
     Release(panel, Qt::RightButton);
     QMenu* menu = Window->PM_Operationen;
     ASSERT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().constLast(), Window->NeueAnordnung1);
+    // The last item of the operations; only the check item of stepping follows.
+    ASSERT_EQ(menu->actions().value(menu->actions().size() - 3), Window->NeueAnordnung1);
     EXPECT_EQ(Window->NeueAnordnung1->text().toStdString(), "Neue Anordnung");
     QTest::mouseClick(menu, Qt::LeftButton, {},
                       menu->actionGeometry(Window->NeueAnordnung1).center());
@@ -380,7 +381,8 @@ TEST_F(DragWindowTest, NeueAnordnungIsOfferedForEveryKind) {
         Click(b);
         SCOPED_TRACE(Model().Kind);
         EXPECT_TRUE(Window->NeueAnordnung1->isVisible());
-        EXPECT_EQ(Window->PM_Operationen->actions().constLast(), Window->NeueAnordnung1);
+        const QList<QAction*> items = Window->PM_Operationen->actions();
+        EXPECT_EQ(items.value(items.size() - 3), Window->NeueAnordnung1);
     }
     // With a component panel active nothing is arranged; the command is still one undo step.
     Click(Bar().SB_NoTyp);

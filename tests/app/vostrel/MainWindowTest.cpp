@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
                                              "Datenstruktur", "A&ufgabe", "&Optionen",
-                                             "&Hilfe"}));
+                                             "Ab&lauf", "&Hilfe"}));
     EXPECT_EQ(
         ActionTexts(Window->M_Datei),
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",
@@ -371,8 +371,11 @@ TEST_F(MainWindowTest, OperationItemsTakeTheirPlaceVisibilityAndCaptionFromTheOp
     QAction* leer = Window->AddOperationItem("Baumleer1", [&] { throw TRtlError::InOut(103); });
     EXPECT_EQ(Window->AddOperationItem("Unbekannt1", [] {}), nullptr);
     std::vector<std::string> order;
+    // The check item of stepping and its separator stand below the operations.
     for (const QAction* a : Window->PM_Operationen->actions())
-        order.push_back(a->objectName().toStdString());
+        if (a->objectName() != QStringLiteral("N_Schrittweise") &&
+            a->objectName() != QStringLiteral("SchrittweiseAusfuehren1"))
+            order.push_back(a->objectName().toStdString());
     std::vector<std::string> expected;
     for (const TOperationMenuItem& item : OperationMenuItems)
         expected.emplace_back(item.Name);

@@ -24,7 +24,7 @@ protected:
 TEST_F(NamingWindowTest, BezeichnungenMenuStandsBetweenBearbeitenAndDatenstruktur) {
     Start();
     const QList<QAction*> bar = Window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 8);
+    ASSERT_EQ(bar.size(), 9);
     EXPECT_EQ(bar[2]->menu(), Window->M_Bearbeiten);
     EXPECT_EQ(bar[3]->menu(), Window->M_Bezeichnungen);
     EXPECT_EQ(bar[3]->text().toStdString(), "Be&zeichnungen");

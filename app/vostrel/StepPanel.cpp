@@ -1,0 +1,404 @@
+#include "StepPanel.h"
+
+#include "rtl/Cp1252.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+QString U(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QString Target(const TModelState& m, TComponentRef r) {
+    if (r == RefNil)
+        return QStringLiteral("NIL");
+    if (r == RefUndefined)
+        return QStringLiteral("?");
+    if (!IsValidRef(r))
+        return QStringLiteral("–");
+    const TComponentCell& c = m.Component(r);
+    if (c.InUse == 0)
+        return QStringLiteral("Komponente %1 (frei)").arg(r);
+    return QStringLiteral("Komponente %1 \u201E%2\u201C")
+        .arg(r)
+        .arg(U(Cp1252ToUtf8(c.Content.View())));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    return b;
+}
+
+} // namespace
+
+TStepPanel::TStepPanel(QWidget* parent) : QDockWidget(QStringLiteral("Ablauf"), parent) {
+    setObjectName(QStringLiteral("P_Ablauf"));
+    setFeatures(QDockWidget::DockWidgetMovable);
+    auto* body = new QWidget(this);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(4);
+
+    L_Routine = new QLabel(body);
+    L_Routine->setObjectName(QStringLiteral("L_Routine"));
+    QFont bold = L_Routine->font();
+    bold.setBold(true);
+    bold.setPixelSize(14);
+    L_Routine->setFont(bold);
+    v->addWidget(L_Routine);
+
+    LB_Zeilen = new QListWidget(body);
+    LB_Zeilen->setObjectName(QStringLiteral("LB_Zeilen"));
+    LB_Zeilen->setAccessibleName(QStringLiteral("Algorithmus"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(13);
+    LB_Zeilen->setFont(mono);
+    LB_Zeilen->setSelectionMode(QAbstractItemView::NoSelection);
+    LB_Zeilen->setFocusPolicy(Qt::NoFocus);
+    LB_Zeilen->setMinimumHeight(200);
+    LB_Zeilen->setWordWrap(true);
+    LB_Zeilen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->addWidget(LB_Zeilen, 3);
+
+    L_Lokale = new QLabel(body);
+    L_Lokale->setObjectName(QStringLiteral("L_Lokale"));
+    L_Lokale->setWordWrap(true);
+    L_Lokale->setTextFormat(Qt::PlainText);
+    // Room for two lines at all times: a step does not lay the panel out anew.
+    L_Lokale->setMinimumHeight(2 * L_Lokale->fontMetrics().lineSpacing() + 4);
+    L_Lokale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    v->addWidget(L_Lokale);
+
+    L_Ausgabe = new QLabel(body);
+    L_Ausgabe->setObjectName(QStringLiteral("L_Ausgabe"));
+    L_Ausgabe->setWordWrap(true);
+    L_Ausgabe->setTextFormat(Qt::PlainText);
+    L_Ausgabe->setMinimumHeight(2 * L_Ausgabe->fontMetrics().lineSpacing() + 4);
+    L_Ausgabe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    v->addWidget(L_Ausgabe);
+
+    auto* keller = new QLabel(QStringLiteral("Aufrufkeller (oben der erste Aufruf):"), body);
+    v->addWidget(keller);
+    LB_Keller = new QListWidget(body);
+    LB_Keller->setObjectName(QStringLiteral("LB_Keller"));
+    LB_Keller->setAccessibleName(QStringLiteral("Aufrufkeller"));
+    LB_Keller->setFont(mono);
+    LB_Keller->setSelectionMode(QAbstractItemView::NoSelection);
+    LB_Keller->setFocusPolicy(Qt::NoFocus);
+    LB_Keller->setMinimumHeight(90);
+    LB_Keller->setWordWrap(true);
+    LB_Keller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    keller->setBuddy(LB_Keller);
+    v->addWidget(LB_Keller, 2);
+
+    auto* moves = new QHBoxLayout;
+    B_Anfang =
+        Button(body, "B_Anfang", QStringLiteral("|◀"), QStringLiteral("Zum Anfang (Strg+F8)"));
+    B_Zurueck =
+        Button(body, "B_Zurueck", QStringLiteral("◀"), QStringLiteral("Schritt zurück (F8)"));
+    B_Vor = Button(body, "B_Vor", QStringLiteral("▶"), QStringLiteral("Schritt vor (F10)"));
+    B_Ende = Button(body, "B_Ende", QStringLiteral("▶|"),
+                    QStringLiteral("Zum Ende, das Ergebnis übernehmen (Strg+F10)"));
+    for (QPushButton* b : {B_Anfang, B_Zurueck, B_Vor, B_Ende}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        moves->addWidget(b);
+    }
+    v->addLayout(moves);
+
+    auto* jump = new QHBoxLayout;
+    auto* l = new QLabel(QStringLiteral("&Schritt:"), body);
+    SE_Schritt = new QSpinBox(body);
+    SE_Schritt->setObjectName(QStringLiteral("SE_Schritt"));
+    SE_Schritt->setAccessibleName(QStringLiteral("Gehe zu Schritt"));
+    SE_Schritt->setKeyboardTracking(false);
+    l->setBuddy(SE_Schritt);
+    L_Schrittzahl = new QLabel(body);
+    L_Schrittzahl->setObjectName(QStringLiteral("L_Schrittzahl"));
+    jump->addWidget(l);
+    jump->addWidget(SE_Schritt);
+    jump->addWidget(L_Schrittzahl, 1);
+    v->addLayout(jump);
+    connect(SE_Schritt, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!signalsBlocked())
+            emit StepChosen(n);
+    });
+
+    auto* play = new QHBoxLayout;
+    B_Abspielen = Button(body, "B_Abspielen", QStringLiteral("Abspielen"),
+                         QStringLiteral("Abspielen oder anhalten (F5)"));
+    B_Abspielen->setCheckable(true);
+    auto* tempo = new QLabel(QStringLiteral("&Tempo:"), body);
+    TB_Tempo = new QSlider(Qt::Horizontal, body);
+    TB_Tempo->setObjectName(QStringLiteral("TB_Tempo"));
+    TB_Tempo->setAccessibleName(QStringLiteral("Tempo beim Abspielen"));
+    TB_Tempo->setRange(1, 10); // steps per 5 seconds, slow to fast
+    TB_Tempo->setValue(4);
+    tempo->setBuddy(TB_Tempo);
+    play->addWidget(B_Abspielen);
+    play->addWidget(tempo);
+    play->addWidget(TB_Tempo, 1);
+    v->addLayout(play);
+
+    auto* text = new QHBoxLayout;
+    B_Kopieren = Button(body, "B_Kopieren", QStringLiteral("Kopieren"),
+                        QStringLiteral("Protokoll des Ablaufs kopieren"));
+    B_Speichern = Button(body, "B_Speichern", QStringLiteral("Speichern..."),
+                         QStringLiteral("Protokoll des Ablaufs speichern"));
+    B_Abbrechen = Button(body, "B_Abbrechen", QStringLiteral("Abbrechen"),
+                         QStringLiteral("Abbrechen, das Modell bleibt unverändert (Esc)"));
+    text->addWidget(B_Kopieren);
+    text->addWidget(B_Speichern);
+    text->addWidget(B_Abbrechen);
+    v->addLayout(text);
+
+    Timer = new QTimer(this);
+    setWidget(body);
+    setMinimumWidth(330);
+}
+
+int TStepPanel::Interval() const {
+    return 5000 / (TB_Tempo->value() * 2);
+}
+
+bool TStepPanel::Playing() const {
+    return Timer->isActive();
+}
+
+void TStepPanel::SetPlaying(bool on) {
+    if (on)
+        Timer->start(Interval());
+    else
+        Timer->stop();
+    B_Abspielen->setChecked(on);
+    B_Abspielen->setText(on ? QStringLiteral("Anhalten") : QStringLiteral("Abspielen"));
+}
+
+QString TStepPanel::LineText(const TRoutineText& routine, std::size_t k, const TStep* step) {
+    QString line = U(std::string(routine.Lines[k].Text));
+    if (step != nullptr && step->Condition >= 0)
+        line += step->Condition != 0 ? QStringLiteral("  → wahr") : QStringLiteral("  → falsch");
+    return QStringLiteral("%1  %2").arg(k + 1, 2).arg(line);
+}
+
+void TStepPanel::Light(QListWidgetItem* item, const QString& text, bool on) {
+    item->setText(text);
+    item->setBackground(on ? QBrush(QColor(255, 220, 90)) : QBrush());
+    item->setForeground(on ? QBrush(Qt::black) : QBrush());
+    QFont f = LB_Zeilen->font();
+    f.setBold(on);
+    item->setFont(f);
+}
+
+void TStepPanel::Show(const TStepping& s, const TModelState& names) {
+    const TTrace& t = s.Run().Trace;
+    const std::size_t at = s.Position();
+    const TStep* step = s.Shown();
+    const bool active = s.Active();
+    // Before the first step the item's own routine is shown, none of its lines lit.
+    const TRoutineText* routine = step != nullptr    ? step->Routine
+                                  : !t.Steps.empty() ? t.Steps.front().Routine
+                                                     : nullptr;
+    L_Routine->setText(routine != nullptr ? U(std::string(routine->Head)) : QString());
+    // The lines are rebuilt only for another routine; a step within the same one changes the
+    // two lines that lose and gain the light, so the list is not laid out anew.
+    if (routine != ShownRoutine) {
+        LB_Zeilen->clear();
+        if (routine != nullptr)
+            for (std::size_t k = 0; k < routine->Lines.size(); ++k)
+                LB_Zeilen->addItem(LineText(*routine, k, nullptr));
+        ShownRoutine = routine;
+        LitLine = -1;
+    }
+    const int lit = step != nullptr ? step->Line : -1;
+    if (LitLine >= 0 && LitLine < LB_Zeilen->count() && LitLine != lit)
+        Light(LB_Zeilen->item(LitLine),
+              LineText(*routine, static_cast<std::size_t>(LitLine), nullptr), false);
+    if (lit >= 0 && lit < LB_Zeilen->count()) {
+        Light(LB_Zeilen->item(lit), LineText(*routine, static_cast<std::size_t>(lit), step), true);
+        LB_Zeilen->scrollToItem(LB_Zeilen->item(lit));
+    }
+    LitLine = lit;
+
+    QStringList locals;
+    if (step != nullptr)
+        for (std::size_t k = 0; k < StepLocalCount; ++k)
+            if (step->Locals[k] != NoLocal && !step->Routine->Locals[k].empty())
+                locals << U(std::string(step->Routine->Locals[k])) + QStringLiteral(" → ") +
+                              Target(s.ModelShown(), step->Locals[k]);
+    L_Lokale->setText(locals.isEmpty()
+                          ? QString()
+                          : QStringLiteral("Lokale Zeiger: ") + locals.join(QStringLiteral(", ")));
+    const bool output = step != nullptr && s.Item().Pattern == TPattern::Output;
+    L_Ausgabe->setText(QString());
+    if (output)
+        L_Ausgabe->setText(QStringLiteral("Ausgabe bisher: ") +
+                           U(Cp1252ToUtf8(t.Output.substr(0, step->OutputLength))));
+
+    LB_Keller->clear();
+    if (step != nullptr) {
+        const std::vector<const TStepFrame*> stack = t.CallStack(at - 1);
+        for (std::size_t k = 0; k < stack.size(); ++k) {
+            const std::string head(stack[k]->Routine->Head);
+            const std::string name = head.substr(0, head.find('('));
+            LB_Keller->addItem(QStringLiteral("%1. %2 mit %3")
+                                   .arg(k + 1)
+                                   .arg(U(name))
+                                   .arg(Target(s.ModelShown(), stack[k]->Pointer)));
+        }
+    }
+
+    const QSignalBlocker block(SE_Schritt);
+    SE_Schritt->setRange(0, static_cast<int>(t.Steps.size()));
+    SE_Schritt->setValue(static_cast<int>(at));
+    QString count = QStringLiteral("von %1").arg(t.Steps.size());
+    if (s.Finished())
+        count += QStringLiteral(" – fertig, übernommen");
+    else if (at == 0)
+        count += QStringLiteral(" – vor dem ersten Schritt");
+    L_Schrittzahl->setText(count);
+    setWindowTitle(QStringLiteral("Ablauf: ") + U(Cp1252ToUtf8(s.Item().Caption)) +
+                   (IsPointerNo(s.Run().Op) && (s.Item().Pointers & UsesOperated) != 0
+                        ? QStringLiteral(" (") +
+                              U(Cp1252ToUtf8(names.PointerName(s.Run().Op).View())) +
+                              QStringLiteral(")")
+                        : QString()));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             B_Anfang, B_Zurueck, B_Vor, B_Ende, B_Abspielen, SE_Schritt, TB_Tempo, B_Abbrechen})
+        w->setEnabled(active);
+    if (!active)
+        SetPlaying(false);
+}
+
+TStepOverlay::TStepOverlay(QWidget* canvas) : QWidget(canvas) {
+    setObjectName(QStringLiteral("P_LokaleZeiger"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+}
+
+void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
+    const bool was = isVisible();
+    if (!locals.empty() && geometry() != parentWidget()->rect())
+        setGeometry(parentWidget()->rect());
+    // Only what the marks cover is painted again, the old marks and the new.
+    const QRegion dirty = Painted(Shown) + Painted(locals);
+    Shown = std::move(locals);
+    setVisible(!Shown.empty());
+    if (Shown.empty())
+        return;
+    // Above the panels; the canvas keeps only its toolbar higher.
+    const QObjectList& siblings = parentWidget()->children();
+    if (siblings.indexOf(this) < siblings.size() - 2) {
+        raise();
+        update();
+    } else if (was) {
+        update(dirty);
+    }
+}
+
+namespace {
+
+constexpr int MarkHeight = 20;
+
+QFont MarkFont(QFont f) {
+    f.setBold(true);
+    f.setPixelSize(13);
+    return f;
+}
+
+} // namespace
+
+std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>& locals) const {
+    const QFontMetrics metrics(MarkFont(font()));
+    std::vector<TPlace> places;
+    // Two locals on one component stand side by side; those on no component stand in a row at
+    // the bottom left, with their value.
+    std::array<int, ComponentCount + 1> onComponent{};
+    int loose = 0;
+    for (const TLocal& l : locals) {
+        const int w = metrics.horizontalAdvance(l.Name) + 12;
+        TPlace place;
+        if (IsValidRef(static_cast<TComponentRef>(l.Target)) && !l.Component.isNull()) {
+            const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
+            place.Box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2,
+                              l.Component.top() - MarkHeight - 22, w, MarkHeight);
+            const bool below = place.Box.top() < 30;
+            if (below)
+                place.Box.moveTop(l.Component.bottom() + 22);
+            place.From =
+                QPoint(place.Box.center().x(), below ? place.Box.top() : place.Box.bottom());
+            place.To =
+                QPoint(l.Component.left() + 14, below ? l.Component.bottom() : l.Component.top());
+        } else {
+            place.Box = QRect(8 + loose++ * 90, height() - MarkHeight - 8, w, MarkHeight);
+            place.From = place.To = place.Box.center();
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+QRegion TStepOverlay::Painted(const std::vector<TLocal>& locals) const {
+    QRegion r;
+    for (const TPlace& p : Places(locals)) {
+        r += p.Box.adjusted(-3, -3, 70, 3); // with the value beside a loose mark
+        r += QRect(p.From, p.To).normalized().adjusted(-8, -8, 8, 8);
+    }
+    return r;
+}
+
+void TStepOverlay::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor mark(200, 70, 0);
+    p.setFont(MarkFont(font()));
+    const std::vector<TPlace> places = Places(Shown);
+    for (std::size_t k = 0; k < Shown.size(); ++k) {
+        const TLocal& l = Shown[k];
+        const TPlace& place = places[k];
+        p.setPen(QPen(mark, 2));
+        p.setBrush(QColor(255, 240, 220));
+        p.drawRoundedRect(place.Box, 5, 5);
+        p.setPen(mark);
+        p.drawText(place.Box, Qt::AlignCenter, l.Name);
+        if (place.From == place.To) {
+            p.drawText(place.Box.right() + 4, place.Box.top(), 60, MarkHeight, Qt::AlignVCenter,
+                       l.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
+            continue;
+        }
+        const QPointF from(place.From);
+        const QPointF to(place.To);
+        p.setPen(QPen(mark, 2, Qt::DashLine));
+        p.drawLine(from, to);
+        // The arrow's head.
+        const QPointF d = to - from;
+        const double len = std::max(1.0, std::hypot(d.x(), d.y()));
+        const QPointF u(d.x() / len, d.y() / len);
+        const QPointF n(-u.y(), u.x());
+        QPainterPath head;
+        head.moveTo(to);
+        head.lineTo(to - 9 * u + 5 * n);
+        head.lineTo(to - 9 * u - 5 * n);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawPath(head);
+    }
+}

@@ -1,0 +1,141 @@
+#include "MainWindowFixture.h"
+#include "StepControls.h"
+#include "StepPanel.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+class SteppingWindowTest : public MainWindowTest {
+protected:
+    void StartWithTree() {
+        Start();
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        TModelState m;
+        m.Kind = skTree;
+        ResetModel(m);
+        ApplyKindDefaults(m);
+        const struct {
+            int No;
+            const char* Content;
+            TComponentRef Right, Left;
+            int X, Y;
+        } cells[] = {{1, "50", 3, 2, 400, 150},
+                     {2, "30", RefNil, 4, 250, 250},
+                     {3, "70", RefNil, RefNil, 550, 250},
+                     {4, "20", RefNil, RefNil, 150, 350}};
+        for (const auto& c : cells) {
+            TComponentCell& k = m.Component(c.No);
+            k.InUse = 1;
+            k.Content = c.Content;
+            k.Successors = {c.Right, c.Left};
+            k.X = static_cast<std::int16_t>(c.X);
+            k.Y = static_cast<std::int16_t>(c.Y);
+        }
+        m.Pointer(1).Target = 1;
+        Window->Editor.Model = m;
+        Window->RefreshView();
+        Window->Editor.OpenOperationMenu(1);
+    }
+    TStepControls& Controls() { return *Window->Stepping; }
+    TStepPanel& Panel() { return *Controls().P_Ablauf; }
+    void Key(int key, Qt::KeyboardModifiers m = {}) {
+        QTest::keyClick(Window.get(), static_cast<Qt::Key>(key), m);
+        QCoreApplication::processEvents();
+    }
+    QString LitLine() {
+        for (int k = 0; k < Panel().LB_Zeilen->count(); ++k)
+            if (Panel().LB_Zeilen->item(k)->font().bold())
+                return Panel().LB_Zeilen->item(k)->text();
+        return {};
+    }
+};
+
+// The learner's way: the check item in the operations menu, the item with its input, then the
+// keys; the panel lights the line run, with the condition's value, and the call stack grows with
+// the descent; Esc leaves the model as it was.
+TEST_F(SteppingWindowTest, TheKeysStepThroughTheInsertionAndEscapeLeavesTheModel) {
+    StartWithTree();
+    EXPECT_TRUE(Window->PM_Operationen->actions().contains(Controls().SchrittweiseAusfuehren1));
+    Controls().SchrittweiseAusfuehren1->trigger();
+    EXPECT_TRUE(Window->Editor.StepwiseChosen());
+    const TModelState before = Model();
+    Dialogs.InputAnswers.push_back("40");
+    Window->SuchEinfgen1Click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Window->Editor.Steps().Active());
+    EXPECT_TRUE(Panel().isVisible());
+    EXPECT_EQ(Panel().L_Routine->text(), QStringLiteral("SuchEinfügen(p, x)"));
+    EXPECT_TRUE(LitLine().isEmpty()) << "before the first step";
+
+    Key(Qt::Key_F10);
+    EXPECT_EQ(Window->Editor.Steps().Position(), 1u);
+    EXPECT_TRUE(LitLine().contains(QStringLiteral("falls p auf keine Komponente zeigt  → falsch")))
+        << LitLine().toStdString();
+    Key(Qt::Key_F10);
+    EXPECT_TRUE(LitLine().contains(QStringLiteral("x < Inhalt(p)  → wahr")));
+    EXPECT_EQ(Panel().LB_Keller->count(), 1);
+    for (int k = 0; k < 3; ++k)
+        Key(Qt::Key_F10);
+    EXPECT_EQ(Panel().LB_Keller->count(), 2) << "the call for the left subtree, 30";
+    EXPECT_TRUE(Panel().LB_Keller->item(1)->text().contains(QStringLiteral("„30“")));
+    // p and q drawn on the canvas, p at the component with 30.
+    const auto& locals = Controls().P_Lokale->Locals();
+    ASSERT_FALSE(locals.empty());
+    EXPECT_EQ(locals[0].Name, QStringLiteral("p"));
+    EXPECT_EQ(locals[0].Target, 2);
+    EXPECT_TRUE(Controls().P_Lokale->isVisible());
+    EXPECT_TRUE(Window->LastStepText().contains(QStringLiteral("Schritt 5 von")));
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Window->Editor.Steps().Position(), 4u);
+
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(Window->Editor.Steps().Active());
+    EXPECT_FALSE(Panel().isVisible());
+    EXPECT_FALSE(Controls().P_Lokale->isVisible());
+    EXPECT_EQ(std::memcmp(&Model(), &before, sizeof before), 0);
+}
+
+TEST_F(SteppingWindowTest, TheEndCommitsOnceAndTheProtocolIsCopied) {
+    StartWithTree();
+    Controls().SchrittweiseAusfuehren1->trigger();
+    const TModelState before = Model();
+    Dialogs.InputAnswers.push_back("40");
+    Window->SuchEinfgen1Click();
+    Key(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_FALSE(Window->Editor.Steps().Active());
+    EXPECT_TRUE(Panel().isVisible()) << "the finished run can still be read";
+    EXPECT_EQ(Model().Successor(2, 1), 5);
+    Controls().AblaufKopieren1->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Ablauf: Einfügen, Zeiger Baum, Eingabe \"40\"\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("x > Inhalt(p) → wahr")));
+    Click(Panel().B_Abbrechen); // "Schließen"
+    EXPECT_FALSE(Panel().isVisible());
+    Window->Rckgngig1Click();
+    EXPECT_FALSE(StatesDiffer(Model(), before)) << "one undo step";
+}
+
+// Option 94 off: no check item, no menu, and a chosen mode runs the items at once.
+TEST_F(SteppingWindowTest, TheTeachersOptionHidesStepping) {
+    TSettings s = AllOptionsOn();
+    s.Options[Opt::Schrittweise].Allowed = 0;
+    WriteOptions(s);
+    StartWithTree();
+    EXPECT_FALSE(Controls().SchrittweiseAusfuehren1->isVisible());
+    EXPECT_FALSE(Controls().M_Ablauf->menuAction()->isVisible());
+    Window->Editor.ChooseStepwise(true);
+    Dialogs.InputAnswers.push_back("40");
+    Window->SuchEinfgen1Click();
+    EXPECT_FALSE(Window->Editor.Steps().Active());
+    EXPECT_EQ(Model().Successor(2, 1), 5);
+}
+
+} // namespace
