@@ -154,6 +154,7 @@ void TEditor::TrackStep() {
             StepBase = Model;
             Announce(words.empty() ? TCp1252String() : StepPrefix + TCp1252String(words),
                      !TypedStep);
+            ++StepsTold;
         }
         StepPrefix = {};
         TypedStep = false;
@@ -241,6 +242,11 @@ TRedraw TEditor::Open() {
     if (!path)
         return Done();
     return OpenFile(*path);
+}
+
+TRedraw TEditor::Greet() {
+    Announce(GreetingSentence);
+    return Done();
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
@@ -441,9 +447,19 @@ TRedraw TEditor::EndOpenDrag() {
 TRedraw TEditor::PlusClick(int i) {
     if (!Admit(TGesture::Plus) || DirectEditRefused())
         return Done();
+    const bool full = NoFreeComponent(Model);
+    const unsigned told = StepsTold;
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
+    if (full)
+        TellNoFreeComponent(StepsTold != told);
     return Done();
+}
+
+void TEditor::TellNoFreeComponent(bool afterStep) {
+    // After the step's own sentence when the gesture made one; alone when it changed nothing.
+    Announce(afterStep && !Status.empty() ? Status + " " + NoFreeComponentSentence
+                                          : std::string(NoFreeComponentSentence));
 }
 
 TRedraw TEditor::MinusClick(int i) {
@@ -680,11 +696,14 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
     TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
+    const unsigned told = StepsTold;
     const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
     if (Task.Mode() == TLessonMode::Authoring)
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
+    if (RanOutOfComponents(before, Model))
+        TellNoFreeComponent(StepsTold != told);
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
@@ -934,7 +953,7 @@ void TEditor::EndLesson() {
         Settings.Options = *OptionsBeforeTask;
         OptionsBeforeTask.reset();
     }
-    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu | TRedraw::Title;
 }
 
 void TEditor::ShowModel(const TModelState& m) {
