@@ -458,8 +458,8 @@ TRedraw TEditor::PlusClick(int i) {
 
 void TEditor::TellNoFreeComponent(bool afterStep) {
     // After the step's own sentence when the gesture made one; alone when it changed nothing.
-    Announce(afterStep && !Status.empty() ? Status + " " + NoFreeComponentSentence
-                                          : std::string(NoFreeComponentSentence));
+    Announce(afterStep && !Status.Empty() ? Status + " "_cp1252 + NoFreeComponentSentence
+                                          : TCp1252String(NoFreeComponentSentence));
 }
 
 TRedraw TEditor::MinusClick(int i) {

@@ -22,10 +22,10 @@
 #include <string>
 #include <string_view>
 
-// The status line at the start, until the first step (Windows-1252).
-inline constexpr const char* GreetingSentence =
+// The status line at the start, until the first step.
+inline constexpr TCp1252View GreetingSentence =
     "W\xE4hle oben eine Datenstruktur \x96 Baum (auch Suchbaum), Liste, Schlange oder Stapel "
-    "\x96, dann zeigen Zeiger und Rechtsklick-Men\xFC, was sie kann.";
+    "\x96, dann zeigen Zeiger und Rechtsklick-Men\xFC, was sie kann."_cp1252;
 
 // The marker of an untitled model.
 inline constexpr const char* NonameFileName = "Noname.zgr";

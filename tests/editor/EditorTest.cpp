@@ -111,12 +111,12 @@ TEST_F(EditorTest, PlusWithNoFreeComponentSaysSoWithTheStepAndAlone) {
     // The pointer had component 15: it is undefined now, and the line says why.
     EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
     EXPECT_EQ(Editor.Model.Pointer(4).Target, RefUndefined);
-    EXPECT_EQ(Editor.StatusText(),
+    EXPECT_EQ(Editor.StatusText().Bytes(),
               std::string("Hilf_1 ist jetzt undefiniert. Komponente 15 ist jetzt verloren. ") +
-                  NoFreeComponentSentence);
+                  std::string(NoFreeComponentSentence.Bytes()));
     // Nothing changes the second time; the sentence is told on its own, and spoken again.
     EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
-    EXPECT_EQ(Editor.StatusText(), NoFreeComponentSentence);
+    EXPECT_EQ(Editor.StatusText().Bytes(), NoFreeComponentSentence.Bytes());
     EXPECT_TRUE(Editor.StatusSpoken());
 }
 
