@@ -153,6 +153,7 @@ void TEditor::TrackStep() {
             }
             StepBase = Model;
             Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
+            ++StepsTold;
         }
         StepPrefix.clear();
         TypedStep = false;
@@ -240,6 +241,11 @@ TRedraw TEditor::Open() {
     if (!path)
         return Done();
     return OpenFile(*path);
+}
+
+TRedraw TEditor::Greet() {
+    Announce(GreetingSentence);
+    return Done();
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
@@ -443,9 +449,19 @@ TRedraw TEditor::EndOpenDrag() {
 TRedraw TEditor::PlusClick(int i) {
     if (!Admit(TGesture::Plus) || DirectEditRefused())
         return Done();
+    const bool full = NoFreeComponent(Model);
+    const unsigned told = StepsTold;
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
+    if (full)
+        TellNoFreeComponent(StepsTold != told);
     return Done();
+}
+
+void TEditor::TellNoFreeComponent(bool afterStep) {
+    // After the step's own sentence when the gesture made one; alone when it changed nothing.
+    Announce(afterStep && !Status.empty() ? Status + " " + NoFreeComponentSentence
+                                          : std::string(NoFreeComponentSentence));
 }
 
 TRedraw TEditor::MinusClick(int i) {
@@ -681,11 +697,14 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
     TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
+    const unsigned told = StepsTold;
     const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
     if (Task.Mode() == TLessonMode::Authoring)
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
+    if (RanOutOfComponents(before, Model))
+        TellNoFreeComponent(StepsTold != told);
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {
@@ -703,6 +722,13 @@ TRedraw TEditor::TeacherOptions() {
     CancelStepping();
     if (!Admit(TGesture::TeacherOptions) || !LeavePrediction())
         return Done();
+    // An open task brought its own options; the dialog would write them into the options file in
+    // place of the teacher's own.
+    if (OptionsBeforeTask) {
+        Dialogs.ShowInformation("Die Aufgabe bringt ihre eigenen Einstellungen mit. Schlie\xDF"
+                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern.");
+        return Done();
+    }
     // A wrong or withheld password is answered with silence.
     const std::optional<std::string> entry = Dialogs.PasswordDialog();
     if (!entry || !CheckPassword(Settings, *entry))
@@ -928,7 +954,7 @@ void TEditor::EndLesson() {
         Settings.Options = *OptionsBeforeTask;
         OptionsBeforeTask.reset();
     }
-    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu | TRedraw::Title;
 }
 
 void TEditor::ShowModel(const TModelState& m) {

@@ -14,7 +14,7 @@ QIcon ProgramIcon() {
     QSvgRenderer svg(QStringLiteral(":/icons/vostrel.svg"));
     if (!svg.isValid())
         return icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);

@@ -372,6 +372,8 @@ void TF_Zeiger::FormActivate() {
     // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
     if (!StartFileName.empty())
         Handler([this] { Apply(Editor.OpenAtStart(StartFileName)); })();
+    else
+        Apply(Editor.Greet());
 }
 
 void TF_Zeiger::OpenAtStart(const std::string& path) {
@@ -419,8 +421,13 @@ void TF_Zeiger::Apply(TRedraw what) {
 }
 
 void TF_Zeiger::UpdateTitle() {
-    setWindowTitle(QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
-                   QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]"));
+    QString title = QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
+                    QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]");
+    // An open task names itself after the document.
+    if (Editor.Lesson().Mode() == TLessonMode::Learning)
+        title += QStringLiteral(" - Aufgabe: ") +
+                 QString::fromStdString(Editor.Lesson().TaskPath().filename().string());
+    setWindowTitle(title);
 }
 
 void TF_Zeiger::ShowScreen() {

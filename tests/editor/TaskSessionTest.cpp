@@ -49,8 +49,9 @@ public:
     std::optional<std::string> InputText(const std::string&, const std::string&) override {
         return Input;
     }
-    void ShowInformation(const std::string&) override {}
+    void ShowInformation(const std::string&) override { ++Informed; }
     void ShowInformationAtOrigin(const std::string&) override {}
+    int Informed = 0;
 
     std::optional<std::string> OpenTaskFileName() override { return TaskFile; }
     std::optional<std::string> SaveTaskFileName() override { return TaskFile; }
@@ -154,6 +155,9 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     learner.Press({TEditorItemKind::PointerHead, 1, 0}, 0, 0, TMouseButton::Left, false, false);
     learner.UndoStep();
     EXPECT_FALSE(StatesDiffer(before, learner.Model));
+    // The task's options are not the teacher's: the options dialog waits for the task to close.
+    learner.TeacherOptions();
+    EXPECT_EQ(learnerDialogs.Informed, 1);
 
     // A wrong version, built elsewhere: named.
     const TMistake* k = FindMistake(TOperationId::Einfgen1, "NachfolgerNichtGesichert");

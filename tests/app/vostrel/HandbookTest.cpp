@@ -5,14 +5,19 @@
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "MainWindowFixture.h"
+#include "ModelText.h"
 #include "PictureExport.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
 #include "U_dekl_d.h"
 #include "U_dekl_l.h"
 #include "U_dekl_z.h"
+#include "adt/SearchTree.h"
+#include "adt/Steps.h"
+#include "editor/Editor.h"
 #include "rtl/TextFile.h"
 #include "view/Arrange.h"
+#include "view/StepChange.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -144,6 +149,13 @@ TEST_F(HandbookWindowTest, F1OpensThePageOfTheWindowInFront) {
 }
 
 // The handbook's pictures, drawn from small models with the export renderer.
+// The first page begins as the program's first status line does.
+TEST(Handbook, TheFirstPageGivesTheGreetingOfTheStart) {
+    QString page = PageText(QString::fromLatin1(HelpContentsPage));
+    page.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(page.contains(ModelToQString(GreetingSentence))) << page.toStdString();
+}
+
 TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     const std::filesystem::path dir =
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
@@ -232,6 +244,27 @@ TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     component(tree, 5, 0, 0, "40", RefNil, RefNil);
     ArrangeFrom(tree, tree.Pointer(1), 648);
     save("baum.png", tree);
+
+    // The same tree before 40 is inserted, step by step at the step that links the new leaf to
+    // 30: what the step changed outlined, as the canvas shows it then.
+    TModelState searchTree = model(skTree);
+    pointer(searchTree, 1, 10, 0, 1);
+    component(searchTree, 1, 10, 80, "50", 3, 2);
+    component(searchTree, 2, 0, 0, "30", RefNil, 4);
+    component(searchTree, 3, 0, 0, "70", RefNil, RefNil);
+    component(searchTree, 4, 0, 0, "20", RefNil, RefNil);
+    ArrangeFrom(searchTree, searchTree.Pointer(1), 648);
+    TTrace trace;
+    TModelState run = searchTree;
+    TraceRoutine(RunSuchEinfgen1, run, 1, "40", trace);
+    std::size_t link = 0;
+    while (link + 1 < trace.Steps.size() &&
+           trace.Steps[link].RoutineLine().Text != "  rechts von p ← q")
+        ++link;
+    const TModelState& after = trace.After(link);
+    const TModelState& before = trace.After(link - 1);
+    save("schrittweise.png", after,
+         [&](TScreen& s) { ShowStepHighlight(s, StepChange(before, after), true); });
 
     TModelState stack = model(skStack);
     pointer(stack, 1, 10, 20, 1);
