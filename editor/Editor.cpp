@@ -929,7 +929,7 @@ void TEditor::EndLesson() {
         Settings.Options = *OptionsBeforeTask;
         OptionsBeforeTask.reset();
     }
-    Pending |= TRedraw::Lesson | TRedraw::OperationMenu;
+    Pending |= TRedraw::Lesson | TRedraw::OperationMenu | TRedraw::Title;
 }
 
 void TEditor::ShowModel(const TModelState& m) {

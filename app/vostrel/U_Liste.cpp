@@ -410,8 +410,13 @@ void TF_Zeiger::Apply(TRedraw what) {
 }
 
 void TF_Zeiger::UpdateTitle() {
-    setWindowTitle(QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
-                   QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]"));
+    QString title = QString::fromUtf8(ApplicationTitle) + QStringLiteral(" - [") +
+                    QString::fromStdString(Editor.DocumentName()) + QStringLiteral("]");
+    // An open task names itself after the document.
+    if (Editor.Lesson().Mode() == TLessonMode::Learning)
+        title += QStringLiteral(" - Aufgabe: ") +
+                 QString::fromStdString(Editor.Lesson().TaskPath().filename().string());
+    setWindowTitle(title);
 }
 
 void TF_Zeiger::ShowScreen() {

@@ -3,6 +3,7 @@
 #include "StepPanel.h"
 
 #include <QClipboard>
+#include <QTableWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -92,6 +93,10 @@ TEST_F(SteppingWindowTest, TheKeysStepThroughTheInsertionAndEscapeLeavesTheModel
     EXPECT_EQ(locals[0].Target, 2);
     EXPECT_TRUE(Controls().P_Lokale->isVisible());
     EXPECT_TRUE(Window->LastStepText().contains(QStringLiteral("Schritt 5 von")));
+    // The memory table lights the row of the component the step works on.
+    Window->Speicher1->trigger();
+    EXPECT_EQ(Canvas().MemoryGrid()->item(2, 0)->background().color(), QColor(255, 220, 90));
+    EXPECT_EQ(Canvas().MemoryGrid()->item(1, 0)->background().style(), Qt::NoBrush);
     Key(Qt::Key_F8);
     EXPECT_EQ(Window->Editor.Steps().Position(), 4u);
 

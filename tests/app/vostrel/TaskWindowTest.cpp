@@ -105,6 +105,7 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
     Window->AufgabeOeffnen1->trigger();
     EXPECT_TRUE(Window->P_Aufgabe->isVisible());
     EXPECT_EQ(Window->P_Aufgabe->M_Text->toPlainText(), QStringLiteral("F\u00FCge X ein."));
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr] - Aufgabe: einfuegen.zga");
     EXPECT_FALSE(Window->P_Aufgabe->B_ZielFesthalten->isVisible());
     QTest::keyClick(Window.get(), Qt::Key_F9);
     EXPECT_TRUE(Window->P_Aufgabe->L_Rueckmeldung->text().startsWith(
@@ -115,6 +116,9 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
         << Window->LastStepText().toStdString();
     EXPECT_TRUE(QFile::exists(QDir(Dir.path()).filePath(QStringLiteral("einfuegen_Ben.zge"))));
     EXPECT_TRUE(Script.Errors.empty()) << Script.Errors.front();
+    Window->AufgabeSchliessen1->trigger();
+    EXPECT_FALSE(Window->P_Aufgabe->isVisible());
+    EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
 }
 
 TEST_F(TaskWindowTest, WithoutThePasswordTheTeachersItemsDoNothing) {
