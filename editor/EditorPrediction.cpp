@@ -175,7 +175,7 @@ void TEditor::AskStepGuess() {
     Predicting.StepVerdict.clear();
     Pending |= TRedraw::Prediction;
     if (Predicting.Asking && Stepping.Position() + 1 == Predicting.AskingStep)
-        Announce(StepQuestion(*Predicting.Asking));
+        Announce(TCp1252String(StepQuestion(*Predicting.Asking)));
 }
 
 TRedraw TEditor::GuessStep(TComponentRef r) {
@@ -192,7 +192,8 @@ TRedraw TEditor::GuessStep(TComponentRef r) {
     const std::string verdict = StepVerdict(target, r);
     StepTo(step);
     Predicting.StepVerdict = verdict;
-    Announce(verdict + " " + Status + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " ") + Status +
+             TCp1252String(" " + TallyText(Predicting.Tally) + "."));
     // The mark at what the step set: its head, or for a local the component it now points to.
     if (Stepping.Active()) {
         TVerdictView mark;

@@ -333,7 +333,7 @@ TEST_F(PredictionTest, StepByStepEachPointerAndLinkIsGuessedFirst) {
         }
         link = link || a->Kind == TStepTarget::TKind::Link;
         pointer = pointer || a->Kind == TStepTarget::TKind::Pointer;
-        EXPECT_EQ(Editor.StatusText(), StepQuestion(*a));
+        EXPECT_EQ(Editor.StatusText().Bytes(), StepQuestion(*a));
         // Every other guess right; a wrong one says what the step set.
         const bool guessRight = asked % 2 == 0;
         const TComponentRef value = a->Value;
@@ -341,9 +341,10 @@ TEST_F(PredictionTest, StepByStepEachPointerAndLinkIsGuessedFirst) {
         ++asked;
         right += guessRight ? 1 : 0;
         Editor.GuessStep(guessRight ? value : (value == RefNil ? RefUndefined : RefNil));
-        EXPECT_EQ(Editor.StatusText().rfind(guessRight ? "Richtig: " + name : "Falsch: " + name, 0),
+        EXPECT_EQ(Editor.StatusText().Bytes().rfind(
+                      guessRight ? "Richtig: " + name : "Falsch: " + name, 0),
                   0u)
-            << Editor.StatusText();
+            << Editor.StatusText().Bytes();
         EXPECT_FALSE(Editor.Prediction().Asking && Editor.Prediction().AskingStep <= 1u);
     }
     EXPECT_TRUE(pointer && !link) << "Top is asked; the push writes no link";
