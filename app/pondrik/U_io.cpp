@@ -1,6 +1,7 @@
 #include "U_io.h"
 
 #include "Handbuch.h"
+#include "ProtocolLayout.h"
 #include "SteadyScrollBar.h"
 #include "app/common/HandlerGuard.h"
 
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -125,6 +127,10 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     P_Protokoll->setGeometry(FormWidth, 0, ProtocolWidth, FormHeight);
     P_Protokoll->hide();
     E_Protokoll = new QPlainTextEdit(P_Protokoll);
+    auto* protocolDocument = new QTextDocument(E_Protokoll);
+    protocolDocument->setDefaultFont(E_Protokoll->font());
+    protocolDocument->setDocumentLayout(new TProtocolLayout(protocolDocument));
+    E_Protokoll->setDocument(protocolDocument);
     E_Protokoll->setGeometry(0, 32, ProtocolWidth - 16, 286);
     E_Protokoll->setReadOnly(true);
     E_Protokoll->setUndoRedoEnabled(false);
