@@ -173,6 +173,7 @@ void TEditor::TrackStep() {
             }
             StepBase = Model;
             Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
+            ++StepsTold;
         }
         StepPrefix.clear();
         TypedStep = false;
@@ -260,6 +261,11 @@ TRedraw TEditor::Open() {
     if (!path)
         return Done();
     return OpenFile(*path);
+}
+
+TRedraw TEditor::Greet() {
+    Announce(GreetingSentence);
+    return Done();
 }
 
 TRedraw TEditor::OpenAtStart(const std::string& path) {
@@ -455,9 +461,19 @@ TRedraw TEditor::EndOpenDrag() {
 TRedraw TEditor::PlusClick(int i) {
     if (!Admit(TGesture::Plus))
         return Done();
+    const bool full = NoFreeComponent(Model);
+    const unsigned told = StepsTold;
     if (::PlusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
+    if (full)
+        TellNoFreeComponent(StepsTold != told);
     return Done();
+}
+
+void TEditor::TellNoFreeComponent(bool afterStep) {
+    // After the step's own sentence when the gesture made one; alone when it changed nothing.
+    Announce(afterStep && !Status.empty() ? Status + " " + NoFreeComponentSentence
+                                          : std::string(NoFreeComponentSentence));
 }
 
 TRedraw TEditor::MinusClick(int i) {
@@ -693,11 +709,14 @@ void TEditor::RunItem(TOperationId id, int windowWidth, IOperationDialogs& answe
     TRecordingDialogs dialogs(answers);
     const TModelState before = Model;
     const int op = View.ActivePanelNo;
+    const unsigned told = StepsTold;
     const bool refresh = RunOperation(OperationContext(dialogs, windowWidth), id);
     if (Task.Mode() == TLessonMode::Authoring)
         Task.NoteOperation(before, TRecordedOperation{id, op, dialogs.Entered});
     if (refresh)
         RefreshScreen();
+    if (RanOutOfComponents(before, Model))
+        TellNoFreeComponent(StepsTold != told);
 }
 
 TRedraw TEditor::Arrange(int windowWidth) {

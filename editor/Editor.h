@@ -22,6 +22,11 @@
 #include <string>
 #include <string_view>
 
+// The status line at the start, until the first step (Windows-1252).
+inline constexpr const char* GreetingSentence =
+    "W\xE4hle oben eine Datenstruktur \x96 Baum (auch Suchbaum), Liste, Schlange oder Stapel "
+    "\x96, dann zeigen Zeiger und Rechtsklick-Men\xFC, was sie kann.";
+
 // The marker of an untitled model.
 inline constexpr const char* NonameFileName = "Noname.zgr";
 
@@ -63,6 +68,8 @@ public:
 
     // The whole screen record from the model, as after any change made from outside.
     TRedraw Refresh();
+    // The start's hint in the status line, for a program started without a file.
+    TRedraw Greet();
     // What a failed method had left for the widgets; empty afterwards.
     TRedraw TakeRedraw();
 
@@ -229,6 +236,8 @@ private:
     // The status line's sentence: reported with TRedraw::Status each time, the same again too,
     // and then spoken by a screen reader unless spoken is false; empty clears the line.
     void Announce(std::string cp1252, bool spoken = true);
+    // Tells that no component was free, after the step the gesture made (afterStep) or alone.
+    void TellNoFreeComponent(bool afterStep);
     bool SaveModel();
     bool AskSaveChanges();
     void WriteModelTo(const std::string& path);
@@ -278,6 +287,7 @@ private:
     std::string Status;
     bool Spoken = false;
     bool TypedStep = false; // the step being tracked is typing in a content field
+    unsigned StepsTold = 0; // counts the steps told, so a gesture sees whether it made one
     TRedraw Pending = TRedraw::Nothing;
     IEditorMode* Mode = nullptr;
     // The task in hand, the learner's name for the whole session, and the options in force before

@@ -46,6 +46,12 @@ void ReadEmbeddedModel(TLineReader& in, TModelState& model, TOptionTable& option
         const std::string line = in.ReadLine();
         if (line == EmbeddedModelEnd)
             break;
+        // A model holding a line break in a text could be read but never written again.
+        if (line.find('\r') != std::string::npos) {
+            errorLine = in.LineNo();
+            throw TRtlError(TRtlError::TKind::Invalid,
+                            "die Zeile enth\u00E4lt einen Wagenr\u00FCcklauf (CR) mitten im Text.");
+        }
         if (++count > MaxModelLines) {
             errorLine = in.LineNo();
             throw TRtlError(TRtlError::TKind::Invalid, "das Modell hat zu viele Zeilen.");

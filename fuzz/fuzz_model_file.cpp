@@ -3,6 +3,7 @@
 #include "formats/ModelFile.h"
 #include "model/History.h"
 #include "rtl/RtlError.h"
+#include "testsupport/ModelCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,23 +14,6 @@ namespace {
 void Require(bool ok) {
     if (!ok)
         std::abort();
-}
-
-bool IsRef(TComponentRef r) {
-    return r >= RefUndefined && r <= ComponentCount;
-}
-
-void CheckModel(const TModelState& m) {
-    Require(IsKnownKind(m.Kind));
-    for (const TPointerVar& p : m.Pointers) {
-        Require(IsRef(p.Target));
-        Require(p.InUse <= 1);
-    }
-    for (const TComponentCell& c : m.Components) {
-        Require(IsRef(c.Successors[0]) && IsRef(c.Successors[1]));
-        Require(c.InUse <= 1);
-        Require(c.Content.Length <= TextLength && c.Info.Length <= TextLength);
-    }
 }
 
 } // namespace
@@ -46,14 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TRtlError&) {
         complete = false;
     }
-    CheckModel(model);
+    Require(IsUsableModel(model));
     for (const TOptionEntry& e : options)
         Require(e.Caption.Length <= CaptionLength && e.Allowed <= 1);
 
     // Whatever was read completely is written back and read again unchanged.
     if (complete) {
         TLineWriter out;
-        WriteModelFile(out, model, options);
+        // A text holding a lone CR is read but refused for writing: no broken file is made.
+        try {
+            WriteModelFile(out, model, options);
+        } catch (const TRtlError&) {
+            return 0;
+        }
         TModelState again;
         again.Kind = skGeneralList;
         ResetModel(again);

@@ -6,6 +6,7 @@
 #include "model/History.h"
 #include "rtl/RtlError.h"
 #include "task/TaskCheck.h"
+#include "testsupport/ModelCheck.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,18 +17,6 @@ namespace {
 void Require(bool ok) {
     if (!ok)
         std::abort();
-}
-
-bool IsRef(TComponentRef r) {
-    return r >= RefUndefined && r <= ComponentCount;
-}
-
-void CheckModel(const TModelState& m) {
-    Require(IsKnownKind(m.Kind));
-    for (const TPointerVar& p : m.Pointers)
-        Require(IsRef(p.Target) && p.InUse <= 1);
-    for (const TComponentCell& c : m.Components)
-        Require(IsRef(c.Successors[0]) && IsRef(c.Successors[1]) && c.InUse <= 1);
 }
 
 } // namespace
@@ -43,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(task.Title == "unber\u00FChrt" && task.Goals.empty());
         return 0;
     }
-    CheckModel(task.Start);
+    Require(IsUsableModel(task.Start));
     Require(!task.Goals.empty());
     for (const TTaskGoal& g : task.Goals) {
         Require(g.Model || !g.Properties.empty());
         if (g.Model)
-            CheckModel(*g.Model);
+            Require(IsUsableModel(*g.Model));
     }
     Require(task.AttemptLimit >= 0 && task.AttemptLimit <= MaxAttemptLimit);
 

@@ -56,6 +56,21 @@ inline bool IsReference(TComponentRef r) {
     return r >= RefUndefined && r <= ComponentCount;
 }
 
+// Whether a model read from a file holds only what the rest of the program can use: a known kind,
+// references in range, flags 0 or 1, texts of at most 10 characters.
+inline bool IsUsableModel(const TModelState& m) {
+    if (!IsKnownKind(m.Kind))
+        return false;
+    for (const TPointerVar& p : m.Pointers)
+        if (!IsReference(p.Target) || p.InUse > 1)
+            return false;
+    for (const TComponentCell& c : m.Components)
+        if (!IsReference(c.Successors[0]) || !IsReference(c.Successors[1]) || c.InUse > 1 ||
+            c.Content.Length > TextLength || c.Info.Length > TextLength)
+            return false;
+    return true;
+}
+
 // Empty when `after` is a model the operation may have left from `before`; otherwise what is
 // wrong. Apart from contents, links, targets, allocation and the positions of cells (allocation
 // and the rotations move them), nothing may change.

@@ -156,3 +156,23 @@ std::string DescribeStep(const TModelState& before, const TModelState& after,
         text.pop_back();
     return text;
 }
+
+bool NoFreeComponent(const TModelState& m) {
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (m.Component(j).InUse == 0)
+            return false;
+    return true;
+}
+
+bool RanOutOfComponents(const TModelState& before, const TModelState& after) {
+    if (!NoFreeComponent(before) || !NoFreeComponent(after))
+        return false;
+    for (int i = 1; i <= PointerCount; ++i)
+        if (after.Pointer(i).Target == RefUndefined && before.Pointer(i).Target != RefUndefined)
+            return true;
+    for (int j = 1; j <= ComponentCount; ++j)
+        for (int f = 1; f <= 2; ++f)
+            if (after.Successor(j, f) == RefUndefined && before.Successor(j, f) != RefUndefined)
+                return true;
+    return false;
+}

@@ -32,3 +32,15 @@ void ShowStepHighlight(TScreen& s, const TStepChange& change, bool on);
 // sees has changed.
 std::string DescribeStep(const TModelState& before, const TModelState& after,
                          const TStepChange& change);
+
+// Told after an insertion that found no free component (the reference meant for it is
+// undefined), with the step's own sentence.
+inline constexpr const char* NoFreeComponentSentence =
+    "Keine freie Komponente mehr: Alle 15 Komponenten sind belegt.";
+
+// Whether every component is in use.
+bool NoFreeComponent(const TModelState& m);
+
+// Whether an operation found no free component for its new one: none was free before it and
+// none is after it, and a reference it changed is now undefined.
+bool RanOutOfComponents(const TModelState& before, const TModelState& after);

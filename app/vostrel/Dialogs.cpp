@@ -318,7 +318,7 @@ std::optional<TPictureFileChoice> TQtDialogs::ExportPictureFileName() {
     d.setNameFilters({png, svg});
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    d.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    d.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
     d.setLabelText(QFileDialog::Accept, QStringLiteral("&Exportieren"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     // The chosen file type decides the format and the suffix added to a bare name.

@@ -604,6 +604,28 @@ bool Meets(const QRegion& region, const QRect& r) {
     return false;
 }
 
+// Whether line a may paint a pixel of the region: its box meets it, and so does the box of one of
+// its pieces, each some 32 pixels along the line. A short line crossing a long band is drawn; one
+// whose box merely overlaps the band is not.
+bool LineMeets(const QRegion& region, const TArrowView& a) {
+    if (!Meets(region, ArrowBox(a)))
+        return false;
+    const int dx = a.X2 - a.X1;
+    const int dy = a.Y2 - a.Y1;
+    const int n = std::max(std::abs(dx), std::abs(dy)) / 32;
+    if (n <= 1)
+        return true;
+    const int pad = a.Width / 2 + 2;
+    for (int k = 0; k < n; ++k) {
+        // Neighbouring pieces share their integer end points.
+        const QPoint from(a.X1 + dx * k / n, a.Y1 + dy * k / n);
+        const QPoint to(a.X1 + dx * (k + 1) / n, a.Y1 + dy * (k + 1) / n);
+        if (Meets(region, QRect(from, to).normalized().adjusted(-pad, -pad, pad, pad)))
+            return true;
+    }
+    return false;
+}
+
 // With more lines changed at once (a new arrangement, a structure moved) their boxes are repainted:
 // bands would save little there. A drag step of one head changes one line, or two.
 constexpr int MaxBandLines = 4;
@@ -675,7 +697,7 @@ void TArrowLayer::Paint(QPainter& p, const QRegion& region) const {
     // Only what meets the region is drawn; the painter clips to it anyway.
     PaintArrows(
         p, Arrows, Marks, Canvas->font(), Canvas->palette().brush(QPalette::Window),
-        [&](const TArrowView& a) { return Meets(region, ArrowBox(a)); },
+        [&](const TArrowView& a) { return LineMeets(region, a); },
         [&](const TMarkView& m) { return Meets(region, MarkBounds(m)); });
 }
 

@@ -363,6 +363,8 @@ void TF_Zeiger::FormActivate() {
     // As "Öffnen" with that file chosen: one undo step, then the same road and messages.
     if (!StartFileName.empty())
         Handler([this] { Apply(Editor.OpenAtStart(StartFileName)); })();
+    else
+        Apply(Editor.Greet());
 }
 
 void TF_Zeiger::OpenAtStart(const std::string& path) {

@@ -104,6 +104,22 @@ TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
     EXPECT_TRUE(Editor.StatusSpoken());
 }
 
+TEST_F(EditorTest, PlusWithNoFreeComponentSaysSoWithTheStepAndAlone) {
+    for (int n = 0; n < ComponentCount; ++n)
+        Change();
+    ASSERT_TRUE(NoFreeComponent(Editor.Model));
+    // The pointer had component 15: it is undefined now, and the line says why.
+    EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
+    EXPECT_EQ(Editor.Model.Pointer(4).Target, RefUndefined);
+    EXPECT_EQ(Editor.StatusText(),
+              std::string("Hilf_1 ist jetzt undefiniert. Komponente 15 ist jetzt verloren. ") +
+                  NoFreeComponentSentence);
+    // Nothing changes the second time; the sentence is told on its own, and spoken again.
+    EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
+    EXPECT_EQ(Editor.StatusText(), NoFreeComponentSentence);
+    EXPECT_TRUE(Editor.StatusSpoken());
+}
+
 TEST_F(EditorTest, ACancelledPromptKeepsTheDocument) {
     Change();
     const TModelState before = Editor.Model;

@@ -113,6 +113,8 @@ TEST(TaskFile, BrokenFilesNameFileAndLine) {
          lineOf("Eigenschaft: KeinVerlust"), "keine bekannte Eigenschaft"},
         {"pointer", replaced("Eigenschaft: Nil 4", "Eigenschaft: Nil 9"),
          lineOf("Eigenschaft: Nil"), "keine Zahl von 1 bis 6"},
+        {"CR in a model text", replaced("\r\nAnfang\r\n", "\r\nAn\rfang\r\n"),
+         lineOf("Startmodell") + 7, "(CR)"},
         {"long content", replaced("Inhalt: A", "Inhalt: ABCDEFGHIJK"), lineOf("Inhalt: A"),
          "l\u00E4nger als 10"},
         {"empty goal", replaced("Ziel:\r\nOperation", "Ziel:\r\nEnde Ziel\r\nZiel:\r\nOperation"),

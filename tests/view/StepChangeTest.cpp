@@ -169,3 +169,42 @@ TEST(Describe, PanelsAndHeadsReadAsSentencesWithTheirState) {
     EXPECT_EQ(ComponentSentence(s, 3), "Komponente 3, Inhalt 7, \xFC"
                                        "ber Nachfolger erreichbar, Next: Komponente 5");
 }
+
+TEST(RanOutOfComponents, OnlyAFullHeapThatLeftAReferenceUndefined) {
+    TModelState full;
+    full.Kind = skTree;
+    ResetModel(full);
+    for (int j = 1; j <= ComponentCount; ++j) {
+        full.Component(j).InUse = 1;
+        full.Component(j).Successors = {RefNil, RefNil};
+    }
+    full.Pointer(1).Target = 15;
+    struct TCase {
+        const char* What;
+        void (*Step)(TModelState& before, TModelState& after);
+        bool Ran;
+    };
+    const TCase cases[] = {
+        {"pointer undefined", [](TModelState&, TModelState& a) { a.Pointer(1).Target = -1; }, true},
+        {"successor undefined", [](TModelState&, TModelState& a) { a.Successor(3, 2) = -1; }, true},
+        {"content only", [](TModelState&, TModelState& a) { a.Component(3).Content = "x"; }, false},
+        {"a cell was free before",
+         [](TModelState& b, TModelState& a) {
+             b.Component(2).InUse = 0;
+             a.Pointer(1).Target = -1;
+         },
+         false},
+        {"a cell freed",
+         [](TModelState&, TModelState& a) {
+             a.Component(15).InUse = 0;
+             a.Pointer(1).Target = -1;
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        TModelState before = full;
+        TModelState after = full;
+        c.Step(before, after);
+        EXPECT_EQ(RanOutOfComponents(before, after), c.Ran) << c.What;
+    }
+}

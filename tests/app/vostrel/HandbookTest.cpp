@@ -5,6 +5,7 @@
 #include "Canvas.h"
 #include "Handbuch.h"
 #include "MainWindowFixture.h"
+#include "ModelText.h"
 #include "PictureExport.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
@@ -13,6 +14,7 @@
 #include "U_dekl_z.h"
 #include "adt/SearchTree.h"
 #include "adt/Steps.h"
+#include "editor/Editor.h"
 #include "rtl/TextFile.h"
 #include "view/Arrange.h"
 #include "view/StepChange.h"
@@ -147,6 +149,13 @@ TEST_F(HandbookWindowTest, F1OpensThePageOfTheWindowInFront) {
 }
 
 // The handbook's pictures, drawn from small models with the export renderer.
+// The first page begins as the program's first status line does.
+TEST(Handbook, TheFirstPageGivesTheGreetingOfTheStart) {
+    QString page = PageText(QString::fromLatin1(HelpContentsPage));
+    page.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    EXPECT_TRUE(page.contains(ModelToQString(GreetingSentence))) << page.toStdString();
+}
+
 TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     const std::filesystem::path dir =
         std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /

@@ -46,6 +46,18 @@ TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
 }
 
+// A new learner is told where to begin; the first step takes the line over.
+TEST_F(MainWindowTest, TheStatusLineGreetsAtTheStartUntilTheFirstStep) {
+    Start();
+    EXPECT_EQ(Window->LastStepText().toStdString(),
+              "W\xC3\xA4hle oben eine Datenstruktur \xE2\x80\x93 Baum (auch Suchbaum), Liste, "
+              "Schlange oder Stapel \xE2\x80\x93, dann zeigen Zeiger und Rechtsklick-Men\xC3\xBC, "
+              "was sie kann.");
+    EXPECT_FALSE(Modified());
+    Click(Bar().SB_Anf);
+    EXPECT_EQ(Window->LastStepText().toStdString(), "Zeiger Zeiger_1 eingeblendet.");
+}
+
 TEST_F(MainWindowTest, SetUpRunsOnceOnly) {
     Start();
     Click(Bar().SB_Hilf1);

@@ -147,3 +147,28 @@ TEST_F(OperationDialogsTest, DialogsAreMadeAtTheirFirstOpeningAndReused) {
         }
     }
 }
+
+// A label shows its "&" as a shortcut only when it names a field; otherwise the "&" is seen.
+TEST_F(OperationDialogsTest, FileDialogsShowNoStrayAmpersandAndNameTheFileType) {
+    const std::function<void()> open[] = {[this] { Dialogs.OpenModelFileName(); },
+                                          [this] { Dialogs.SaveModelFileName(); },
+                                          [this] { Dialogs.ExportPictureFileName(); }};
+    for (const auto& run : open) {
+        QStringList labels;
+        WhenOpen([&labels](QWidget* box) {
+            for (const QLabel* l : box->findChildren<QLabel*>()) {
+                if (!l->isVisible())
+                    continue;
+                QString shown = l->text();
+                if (l->buddy() != nullptr)
+                    shown.remove(QLatin1Char('&'));
+                labels << shown;
+            }
+        });
+        run();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Dateityp:")))
+            << labels.join(u'|').toStdString();
+        for (const QString& l : labels)
+            EXPECT_FALSE(l.contains(QLatin1Char('&'))) << l.toStdString();
+    }
+}

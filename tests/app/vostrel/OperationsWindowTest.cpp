@@ -122,6 +122,21 @@ TEST_F(OperationsWindowTest, ASearchTreeArrangedNearTheLeftEdgeIsShiftedIntoView
     EXPECT_GE(at(1).y(), 0);
 }
 
+// The 16th insertion keeps its result (the new leaf's place undefined) and the status line says
+// that no component was free.
+TEST_F(OperationsWindowTest, AnInsertionIntoAFullMemorySaysSo) {
+    Start();
+    Kind(Bar().SB_Baum);
+    for (int n = 1; n <= ComponentCount + 1; ++n) {
+        Dialogs.InputAnswers.push_back(std::to_string(n));
+        Choose(1, "SuchEinfgen1");
+    }
+    EXPECT_EQ(M().Successor(15, 1), RefUndefined);
+    const std::string told = Window->LastStepText().toStdString();
+    EXPECT_EQ(told.rfind("Komponente 15, Rechts ist jetzt undefiniert.", 0), 0u) << told;
+    EXPECT_NE(told.find("Keine freie Komponente mehr"), std::string::npos) << told;
+}
+
 TEST_F(OperationsWindowTest, HandlerFlowsWithScriptedAnswers) {
     struct TCase {
         const char* Name;
