@@ -397,6 +397,9 @@ TRedraw TEditor::HoverMemory() {
 
 TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton button, bool ctrl,
                        bool onControl) {
+    // A guess before a step: the component clicked.
+    if (Predicting.Asking && item.Kind == TEditorItemKind::ComponentPanel)
+        return GuessStep(static_cast<TComponentRef>(item.No));
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
@@ -816,6 +819,7 @@ TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
         text = text->substr(0, TextLength);
     }
     Stepping.Start(id, op, text, Model, windowWidth, randomBefore, Status);
+    BeginStepGuesses(PredictionOn());
     Stepping.GoTo(0);
     ShowSteppingScreen();
     return Done();
@@ -829,6 +833,7 @@ void TEditor::ShowSteppingScreen() {
     ShowStepHighlight(Screen, change, true);
     Announce(StepSentence(Stepping.Run().Trace, at));
     Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
+    AskStepGuess();
 }
 
 void TEditor::FinishStepping() {
@@ -850,6 +855,7 @@ void TEditor::FinishStepping() {
 TRedraw TEditor::StepTo(std::size_t n) {
     if (!Stepping.Active())
         return Done();
+    Predicting.Asking.reset();
     Stepping.GoTo(n);
     if (Stepping.Position() == Stepping.Count())
         FinishStepping();

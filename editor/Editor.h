@@ -197,6 +197,12 @@ public:
     // The result shown: everything as before, and the item step by step, standing before the
     // first step where the run and the prediction part ways.
     TRedraw PredictionSteps(int windowWidth);
+    // The run step by step with prediction on stands before each step that moves a pointer or
+    // writes a link (Prediction().Asking) until the learner says where it will point: a
+    // component, NIL (RefNil) or undefined (RefUndefined); the step then runs and the guess is
+    // marked. ChooseStepGuess offers the answers as a list at global position x, y.
+    TRedraw GuessStep(TComponentRef r);
+    TRedraw ChooseStepGuess(int x, int y);
 
     // What the widgets show.
     const std::string& FileName() const { return CurrentFileName; } // UTF-8 path or Noname
@@ -259,6 +265,9 @@ private:
     bool LeavePrediction();
     // After every command: a result whose model has changed since is no longer marked.
     void SettlePrediction();
+    void BeginStepGuesses(bool on);
+    bool HoldForGuess(const TTrace& trace, std::size_t step);
+    void AskStepGuess();
 
     void RunItem(TOperationId id, int windowWidth, IOperationDialogs& answers);
     TRedraw StartStepping(TOperationId id, int windowWidth);

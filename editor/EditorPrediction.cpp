@@ -131,6 +131,7 @@ TRedraw TEditor::PredictionSteps(int windowWidth) {
     const int parting = Predicting.PartingStep;
     CancelPrediction();
     Stepping.Start(id, op, text, Model, windowWidth, Random, Status);
+    BeginStepGuesses(false); // the run is to be watched, the prediction was made
     // Standing just before that step: the next step forward is the one to watch.
     Stepping.GoTo(parting < 0 ? 0 : static_cast<std::size_t>(parting));
     ShowSteppingScreen();
@@ -144,7 +145,112 @@ bool TEditor::LeavePrediction() {
     return true;
 }
 
+void TEditor::BeginStepGuesses(bool on) {
+    Predicting.Guessing = on;
+    Predicting.Guessed.assign(Stepping.Count() + 1, false);
+    Predicting.Asking.reset();
+    Predicting.StepVerdict.clear();
+    // Without guesses a hook put there by someone else stays; this one holds nothing then.
+    if (on)
+        Stepping.HoldBefore = [this](const TTrace& trace, std::size_t step) {
+            return HoldForGuess(trace, step);
+        };
+}
+
+bool TEditor::HoldForGuess(const TTrace& trace, std::size_t step) {
+    if (!Predicting.Guessing || step == 0 || step >= Predicting.Guessed.size() ||
+        Predicting.Guessed[step])
+        return false;
+    std::optional<TStepTarget> target = StepTarget(trace, step - 1);
+    if (!target)
+        return false;
+    Predicting.Asking = std::move(target);
+    Predicting.AskingStep = step;
+    return true;
+}
+
+void TEditor::AskStepGuess() {
+    Predicting.Overlay = TPredictionView{};
+    Predicting.StepVerdict.clear();
+    Pending |= TRedraw::Prediction;
+    if (Predicting.Asking && Stepping.Position() + 1 == Predicting.AskingStep)
+        Announce(StepQuestion(*Predicting.Asking));
+}
+
+TRedraw TEditor::GuessStep(TComponentRef r) {
+    if (!Predicting.Asking || !Stepping.Active())
+        return Done();
+    const TStepTarget target = *Predicting.Asking;
+    const std::size_t step = Predicting.AskingStep;
+    r = IsValidRef(r) || r == RefNil ? r : RefUndefined;
+    const TComponentRef value =
+        IsValidRef(target.Value) || target.Value == RefNil ? target.Value : RefUndefined;
+    const bool right = r == value;
+    Predicting.Tally.Count(right);
+    Predicting.Guessed[step] = true;
+    const std::string verdict = StepVerdict(target, r);
+    StepTo(step);
+    Predicting.StepVerdict = verdict;
+    Announce(verdict + " " + Status + " " + TallyText(Predicting.Tally) + ".");
+    // The mark at what the step set: its head, or for a local the component it now points to.
+    if (Stepping.Active()) {
+        TVerdictView mark;
+        mark.Visible = true;
+        mark.Right = right;
+        if (target.Kind != TStepTarget::TKind::Local) {
+            const int head = target.Kind == TStepTarget::TKind::Pointer
+                                 ? PointerHeadIndex(target.No)
+                                 : SuccessorHeadIndex(target.No, target.Field);
+            const THeadView& h = Screen.Head(head);
+            mark.X = static_cast<std::int16_t>(h.X + HeadSize / 2);
+            mark.Y = static_cast<std::int16_t>(h.Y - 7);
+            Predicting.Overlay.Visible = true;
+            Predicting.Overlay.Heads[static_cast<std::size_t>(head)] = mark;
+        } else if (IsValidRef(value) && Screen.Component(value).Visible) {
+            mark.X = Screen.Component(value).X;
+            mark.Y = static_cast<std::int16_t>(Screen.Component(value).Y - 7);
+            Predicting.Overlay.Visible = true;
+            Predicting.Overlay.Contents[static_cast<std::size_t>(value - 1)] = mark;
+        }
+    }
+    Pending |= TRedraw::Prediction;
+    return Done();
+}
+
+TRedraw TEditor::ChooseStepGuess(int x, int y) {
+    if (!Predicting.Asking)
+        return Done();
+    const TModelState& shown = Stepping.ModelShown();
+    std::vector<std::string> items;
+    std::vector<TComponentRef> refs;
+    for (int j = 1; j <= ComponentCount; ++j) {
+        if (shown.Component(j).InUse == 0)
+            continue;
+        std::string item = "Komponente " + std::to_string(j);
+        if (!shown.Component(j).Content.Empty())
+            item += " (Inhalt " + shown.Component(j).Content.Str() + ")";
+        items.push_back(Cp1252ToUtf8(item));
+        refs.push_back(static_cast<TComponentRef>(j));
+    }
+    items.emplace_back("NIL");
+    refs.push_back(RefNil);
+    items.emplace_back("undefiniert");
+    refs.push_back(RefUndefined);
+    const std::optional<int> chosen = Dialogs.ChooseHeadTarget(items, -1, x, y);
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(refs.size()))
+        return Done();
+    return GuessStep(refs[static_cast<std::size_t>(*chosen)]);
+}
+
 void TEditor::SettlePrediction() {
+    // The mark of a guess goes with the run it was made in.
+    if (Predicting.Phase == TPredictionPhase::Idle && !Stepping.Active() &&
+        (Predicting.Overlay.Visible || Predicting.Asking || !Predicting.StepVerdict.empty())) {
+        Predicting.Overlay = TPredictionView{};
+        Predicting.Asking.reset();
+        Predicting.StepVerdict.clear();
+        Pending |= TRedraw::Prediction;
+    }
     if (Predicting.Phase == TPredictionPhase::Shown && StatesDiffer(Model, Predicting.Real)) {
         Predicting.Phase = TPredictionPhase::Idle;
         Predicting.Overlay = TPredictionView{};

@@ -81,6 +81,79 @@ int FirstPartingStep(const TTrace& trace, const TStructureComparison& c) {
     return static_cast<int>(trace.Steps.size()) - 1;
 }
 
+std::optional<TStepTarget> StepTarget(const TTrace& trace, std::size_t step) {
+    if (step >= trace.Steps.size())
+        return std::nullopt;
+    const TStep& st = trace.Steps[step];
+    const TPrimitive prim = st.RoutineLine().Primitive;
+    if (prim != TPrimitive::Pointer && prim != TPrimitive::Link)
+        return std::nullopt;
+    const TModelState& before = step == 0 ? trace.Before() : trace.After(step - 1);
+    const TModelState& after = trace.After(step);
+    const TStepChange change = StepChange(before, after);
+    TStepTarget t;
+    for (int h = 0; h < HeadCount; ++h) {
+        if (!change.Reference(h))
+            continue;
+        if (IsPointerHead(h)) {
+            const int i = HeadPointerNo(h);
+            t.Kind = TStepTarget::TKind::Pointer;
+            t.No = i;
+            t.Name = after.PointerName(i).Empty() ? "Zeiger " + std::to_string(i)
+                                                  : after.PointerName(i).Str();
+            t.Value = after.Pointer(i).Target;
+        } else {
+            const int j = HeadComponentNo(h);
+            t.Kind = TStepTarget::TKind::Link;
+            t.No = j;
+            t.Field = HeadField(h);
+            const TModelText& field = after.SuccessorName(t.Field);
+            t.Name = (field.Empty() ? "Nachfolger " + std::to_string(t.Field) : field.Str()) +
+                     " von Komponente " + std::to_string(j);
+            t.Value = after.Successor(j, t.Field);
+        }
+        return t;
+    }
+    // A local of the routine: the one whose value this step changed.
+    const TStep* previous = step == 0 ? nullptr : &trace.Steps[step - 1];
+    for (std::size_t k = 0; k < StepLocalCount; ++k) {
+        const TComponentRef now = st.Locals[k];
+        const TComponentRef was =
+            previous != nullptr && previous->Routine == st.Routine ? previous->Locals[k] : NoLocal;
+        if (now == NoLocal || now == was || st.Routine->Locals[k].empty())
+            continue;
+        t.Kind = TStepTarget::TKind::Local;
+        t.No = static_cast<int>(k);
+        t.Name = std::string(st.Routine->Locals[k]);
+        t.Value = now;
+        return t;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+std::string TargetWords(TComponentRef r) {
+    if (IsValidRef(r))
+        return "auf Komponente " + std::to_string(r);
+    return r == RefNil ? "auf NIL" : "ins Undefinierte";
+}
+
+} // namespace
+
+std::string StepQuestion(const TStepTarget& t) {
+    return "Vorhersage: Wohin zeigt " + t.Name +
+           " nach diesem Schritt? Klicke auf eine Komponente oder w\xE4hle NIL oder undefiniert.";
+}
+
+std::string StepVerdict(const TStepTarget& t, TComponentRef guess) {
+    const TComponentRef value = IsValidRef(t.Value) || t.Value == RefNil ? t.Value : RefUndefined;
+    if (guess == value)
+        return "Richtig: " + t.Name + " zeigt " + TargetWords(value) + ".";
+    return "Falsch: " + t.Name + " zeigt " + TargetWords(value) + ", nicht " + TargetWords(guess) +
+           ".";
+}
+
 std::optional<std::string> TAnsweredDialogs::InputText(const std::string&, const std::string&) {
     return Input;
 }

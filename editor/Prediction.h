@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 struct TTrace;
 
@@ -72,6 +73,26 @@ private:
     std::string Addition; // Windows-1252; shown once
 };
 
+// What a step of the run step by step sets, for a guess before it: a pointer variable of the
+// model, a successor field, or a local pointer of the routine, and the value it gets.
+struct TStepTarget {
+    enum class TKind : std::uint8_t { Pointer, Link, Local };
+    TKind Kind = TKind::Local;
+    int No = 0;       // pointer 1..6, component 1..15, local 0..3
+    int Field = 0;    // successor field of a link
+    std::string Name; // Windows-1252: "Anfang", "Next von Komponente 3", "p"
+    TComponentRef Value = RefUndefined;
+};
+
+// For the step (counted from 0) of a trace that moves a pointer or writes a link: what it sets;
+// nothing for the other steps and for one whose target cannot be told.
+std::optional<TStepTarget> StepTarget(const TTrace& trace, std::size_t step);
+// Windows-1252: "Vorhersage: Wohin zeigt p nach diesem Schritt? Klicke auf eine Komponente oder
+// wähle NIL oder undefiniert."
+std::string StepQuestion(const TStepTarget& t);
+// "Richtig: p zeigt auf Komponente 3." / "Falsch: p zeigt auf NIL, nicht auf Komponente 3."
+std::string StepVerdict(const TStepTarget& t, TComponentRef guess);
+
 enum class TPredictionPhase : std::uint8_t {
     Idle,
     Building, // the learner changes a copy of the model
@@ -104,6 +125,14 @@ struct TPredictionState {
     TPredictionView Overlay;
     std::string Summary; // UTF-8
     int PartingStep = -1;
+
+    // The run step by step with guesses: the steps guessed already (by number 1..), the one
+    // the run stands before, and the last answer given.
+    bool Guessing = false;
+    std::vector<bool> Guessed;
+    std::optional<TStepTarget> Asking;
+    std::size_t AskingStep = 0;
+    std::string StepVerdict; // Windows-1252, empty when none is shown
 
     TPredictionTally Tally;
 };

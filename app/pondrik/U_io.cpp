@@ -308,21 +308,21 @@ void TF_Taschenrechner::RefreshProtocolView() {
 
 void TF_Taschenrechner::ForgetOldProtocolGlyphs() {
     // A line keeps its shaped glyphs while the view repaints it as it scrolls by; lines far above
-    // the end give theirs up, in batches, and are shaped again should they be shown.
+    // the end give theirs up, in batches, and are laid out and shaped again should they be shown.
+    // Setting a line's own text again drops its glyphs and lines without shaping anything now.
     constexpr int Kept = 64;
     QTextDocument* document = E_Protokoll->document();
     const int end = document->blockCount() - Kept; // the lines from here on keep theirs
     if (end - FGlyphsKeptFrom < Kept)
         return;
-    const QTextBlock first = document->findBlockByNumber(FGlyphsKeptFrom);
     const QTextBlock last = document->findBlockByNumber(end - 1);
-    for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        b.layout()->setCacheEnabled(false);
+    for (QTextBlock b = document->findBlockByNumber(FGlyphsKeptFrom); b.isValid(); b = b.next()) {
+        QTextLayout* layout = b.layout();
+        layout->setCacheEnabled(false);
+        layout->setText(layout->text());
         if (b == last)
             break;
     }
-    document->markContentsDirty(first.position(),
-                                last.position() + last.length() - first.position());
     FGlyphsKeptFrom = end;
 }
 

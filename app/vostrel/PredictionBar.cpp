@@ -40,6 +40,10 @@ TPredictionBar::TPredictionBar(QWidget* parent)
         QStringLiteral("Den Ablauf ab dem ersten Schritt zeigen, an dem die Vorhersage abweicht"));
     B_Weiter = Button(body, layout, "B_Weiter", QStringLiteral("&Weiter"));
     B_Weiter->setToolTip(QStringLiteral("Das Ergebnis behalten, die Markierungen schlie\u00DFen"));
+    B_Komponente =
+        Button(body, layout, "B_Komponente", QStringLiteral("&Komponente w\u00E4hlen..."));
+    B_Nil = Button(body, layout, "B_Nil", QStringLiteral("&NIL"));
+    B_Undefiniert = Button(body, layout, "B_Undefiniert", QStringLiteral("undef&iniert"));
     B_Abbrechen = Button(body, layout, "B_Abbrechen", QStringLiteral("Abbrechen (Esc)"));
     B_Abbrechen->setToolTip(QStringLiteral("Alles wie vor der Operation"));
     setWidget(body);
@@ -47,19 +51,35 @@ TPredictionBar::TPredictionBar(QWidget* parent)
     connect(B_Abbrechen, &QPushButton::clicked, this, &TPredictionBar::CancelClicked);
     connect(B_Schritte, &QPushButton::clicked, this, &TPredictionBar::StepsClicked);
     connect(B_Weiter, &QPushButton::clicked, this, &TPredictionBar::CloseClicked);
+    connect(B_Komponente, &QPushButton::clicked, this, &TPredictionBar::ChooseClicked);
+    connect(B_Nil, &QPushButton::clicked, this, &TPredictionBar::NilClicked);
+    connect(B_Undefiniert, &QPushButton::clicked, this, &TPredictionBar::UndefinedClicked);
     hide();
 }
 
-void TPredictionBar::Show(const TPredictionState& p, bool steps) {
+void TPredictionBar::Show(const TPredictionState& p, bool steps, bool stepping) {
     const bool building = p.Phase == TPredictionPhase::Building;
     const bool shown = p.Phase == TPredictionPhase::Shown;
-    setVisible(building || shown);
-    if (!building && !shown)
+    const bool asking = stepping && p.Asking.has_value();
+    const bool verdict = stepping && !asking && !p.StepVerdict.empty();
+    setVisible(building || shown || asking || verdict);
+    if (!isVisible())
         return;
-    const QString text = building ? ModelToQString(p.Banner) : QString::fromStdString(p.Summary);
+    QString text;
+    if (building)
+        text = ModelToQString(p.Banner);
+    else if (shown)
+        text = QString::fromStdString(p.Summary);
+    else if (asking)
+        text = ModelToQString(StepQuestion(*p.Asking));
+    else
+        text = ModelToQString(p.StepVerdict);
     L_Vorhersage->setText(text);
     L_Vorhersage->setAccessibleName(text);
     B_Ausfuehren->setVisible(building);
+    B_Abbrechen->setVisible(building || shown);
     B_Schritte->setVisible(shown && steps);
     B_Weiter->setVisible(shown);
+    for (QPushButton* b : {B_Komponente, B_Nil, B_Undefiniert})
+        b->setVisible(asking);
 }

@@ -200,6 +200,15 @@ void TF_Zeiger::BuildMenus() {
             Handler([this] { VorhersageSchritteClick(); }));
     connect(P_Vorhersage, &TPredictionBar::CloseClicked, this,
             Handler([this] { VorhersageWeiterClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::ChooseClicked, this, Handler([this] {
+                const QPoint at = P_Vorhersage->B_Komponente->mapToGlobal(
+                    QPoint(0, P_Vorhersage->B_Komponente->height()));
+                Apply(Editor.ChooseStepGuess(at.x(), at.y()));
+            }));
+    connect(P_Vorhersage, &TPredictionBar::NilClicked, this,
+            Handler([this] { Apply(Editor.GuessStep(RefNil)); }));
+    connect(P_Vorhersage, &TPredictionBar::UndefinedClicked, this,
+            Handler([this] { Apply(Editor.GuessStep(RefUndefined)); }));
     // Escape anywhere in the window while a prediction runs; Ctrl+Return runs the item.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(cancel, &QShortcut::activated, this, Handler([this] { VorhersageAbbrechenClick(); }));
@@ -445,7 +454,7 @@ void TF_Zeiger::UpdateLesson() {
 void TF_Zeiger::UpdatePrediction() {
     const TPredictionState& p = Editor.Prediction();
     const bool building = p.Phase == TPredictionPhase::Building;
-    P_Vorhersage->Show(p, Editor.SteppingAllowed());
+    P_Vorhersage->Show(p, Editor.SteppingAllowed(), Editor.Steps().Active());
     Canvas->ApplyPrediction(p.Overlay);
     // While the learner builds the prediction, only the gestures, undo and the view are open.
     for (QMenu* m : {M_Datei, M_Bezeichnungen, M_Datenstruktur, M_Aufgabe, M_Optionen})

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "adt/Steps.h"
+
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
@@ -301,6 +304,73 @@ TEST_F(PredictionTest, TestsAndReadsAskForTheAnswerFirst) {
     EXPECT_TRUE(SameBytes(Editor.Model, Before));
     EXPECT_EQ(Dialogs.Prompts.front(),
               "Vorhersage: Was liefert \x84Stapel Leer?\x93, WAHR oder FALSCH?");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PredictionTest, StepByStepEachPointerAndLinkIsGuessedFirst) {
+    Editor.ChooseStepwise(true);
+    Dialogs.Inputs = {std::string("40")};
+    Editor.RunOperationItem(TOperationId::LegeDrauf1, Width);
+    ASSERT_TRUE(Editor.Steps().Active());
+    int asked = 0;
+    int right = 0;
+    bool link = false;
+    bool pointer = false;
+    for (int guard = 0; Editor.Steps().Active() && guard < 100; ++guard) {
+        const std::optional<TStepTarget>& a = Editor.Prediction().Asking;
+        if (!a) {
+            Editor.StepForward();
+            continue;
+        }
+        link = link || a->Kind == TStepTarget::TKind::Link;
+        pointer = pointer || a->Kind == TStepTarget::TKind::Pointer;
+        EXPECT_EQ(Editor.StatusText(), StepQuestion(*a));
+        // Every other guess right; a wrong one says what the step set.
+        const bool guessRight = asked % 2 == 0;
+        const TComponentRef value = a->Value;
+        const std::string name = a->Name;
+        ++asked;
+        right += guessRight ? 1 : 0;
+        Editor.GuessStep(guessRight ? value : (value == RefNil ? RefUndefined : RefNil));
+        EXPECT_EQ(Editor.StatusText().rfind(guessRight ? "Richtig: " + name : "Falsch: " + name, 0),
+                  0u)
+            << Editor.StatusText();
+        EXPECT_FALSE(Editor.Prediction().Asking && Editor.Prediction().AskingStep <= 1u);
+    }
+    EXPECT_TRUE(pointer && !link) << "Top is asked; the push writes no link";
+    EXPECT_EQ(Editor.Prediction().Tally.Total, asked);
+    EXPECT_EQ(Editor.Prediction().Tally.Right, right);
+    // The guesses change nothing of the run: the plain run's result, one undo step.
+    EXPECT_TRUE(SameBytes(Editor.Model, PlainPush()));
+    Editor.UndoStep();
+    EXPECT_TRUE(SameBytes(Editor.Model, Before));
+}
+
+TEST(StepTarget, NamesWhatAStepSets) {
+    struct TCase {
+        TStructureKind Kind;
+        TOperationId Item;
+        std::vector<std::string> Targets; // name and value of each step asked, in order
+    };
+    // Kopf and Fuss at A (Top at A for the stack): the new element is cell 2.
+    const TCase cases[] = {
+        {skQueue, TOperationId::FgeEin1, {"Next von Komponente 1 2", "Fuss 2"}},
+        {skStack, TOperationId::LegeDrauf1, {"Top 2"}},
+        {skStack, TOperationId::ZieheRaus1, {"k 1", "Top 0"}},
+    };
+    for (const TCase& c : cases) {
+        TModelState m = Build(c.Kind, {{1, "A", N}}, {1, 1});
+        TTrace trace;
+        TraceRoutine(OperationItem(c.Item).Routine, m, 1, "40", trace);
+        std::vector<std::string> targets;
+        for (std::size_t k = 0; k < trace.Steps.size(); ++k)
+            if (const std::optional<TStepTarget> t = StepTarget(trace, k))
+                targets.push_back(t->Name + " " + std::to_string(t->Value));
+        EXPECT_EQ(targets, c.Targets) << OperationItem(c.Item).Name;
+    }
 }
 
 } // namespace
