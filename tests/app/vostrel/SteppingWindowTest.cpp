@@ -53,7 +53,7 @@ protected:
     }
     QString LitLine() {
         for (int k = 0; k < Panel().LB_Zeilen->count(); ++k)
-            if (Panel().LB_Zeilen->item(k)->font().bold())
+            if (Panel().LB_Zeilen->item(k)->background().color() == QColor(TStepPanel::LitColour))
                 return Panel().LB_Zeilen->item(k)->text();
         return {};
     }
