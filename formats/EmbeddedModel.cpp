@@ -46,17 +46,16 @@ void ReadEmbeddedModel(TLineReader& in, TModelState& model, TOptionTable& option
         const std::string line = in.ReadLine();
         if (line == EmbeddedModelEnd)
             break;
-        // A model holding a line break in a text could be read but never written again.
-        if (line.find('\r') != std::string::npos) {
-            errorLine = in.LineNo();
-            throw TRtlError(TRtlError::TKind::Invalid,
-                            "die Zeile enth\u00E4lt einen Wagenr\u00FCcklauf (CR) mitten im Text.");
-        }
         if (++count > MaxModelLines) {
             errorLine = in.LineNo();
             throw TRtlError(TRtlError::TKind::Invalid, "das Modell hat zu viele Zeilen.");
         }
-        block.WriteLine(Utf8ToCp1252(line));
+        // A lone CR stays inside a line when read, but no line may hold one when written.
+        std::string bytes = Utf8ToCp1252(line);
+        for (char& c : bytes)
+            if (c == '\r')
+                c = ' ';
+        block.WriteLine(bytes);
     }
     model = TModelState();
     model.Kind = skGeneralList;

@@ -24,6 +24,10 @@ bool TFieldReader::Next() {
     if (In.Eof())
         return false;
     Line = In.ReadLine();
+    // A lone CR stays inside a line when read; as a blank it can be written again.
+    for (char& c : Line)
+        if (c == '\r')
+            c = ' ';
     if (Line.size() >= TLineReader::MaxLineLength)
         Fail("die Zeile ist l\u00E4nger als erlaubt.");
     const std::size_t colon = Line.find(':');

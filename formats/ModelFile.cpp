@@ -50,8 +50,8 @@ public:
     void Skip() { In.ReadLine(); }
 
     TModelText Text() {
-        const std::string line = In.ReadLine();
-        return TModelText(CutText(line, TextLength));
+        // A lone CR inside a line is read as a blank: the text must be writable again.
+        return TModelText(OneLine(CutText(In.ReadLine(), TextLength)));
     }
 
     std::int32_t Integer() { return StrToInt(In.ReadLine()); }

@@ -2,6 +2,7 @@
 
 #include "settings/Password.h"
 
+#include "rtl/Cp1252.h"
 #include "rtl/RtlError.h"
 #include "rtl/StrToInt.h"
 
@@ -30,7 +31,7 @@ void ApplyOptionLine(std::string_view line, TOptionTable& options) {
     TOptionEntry& entry = options[static_cast<std::size_t>(*number)];
     entry.Allowed = flag == 1 ? 1 : 0;
     // The caption is the first 20 characters; on a short line it never takes in the number field.
-    entry.Caption = line.substr(0, std::min(CaptionLength, numberStart));
+    entry.Caption.Assign(OneLine(line.substr(0, std::min(CaptionLength, numberStart))));
 }
 
 std::string FormatOptionLine(const TOptionEntry& entry, int number, int blanks) {

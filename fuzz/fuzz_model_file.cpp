@@ -37,12 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever was read completely is written back and read again unchanged.
     if (complete) {
         TLineWriter out;
-        // A text holding a lone CR is read but refused for writing: no broken file is made.
-        try {
-            WriteModelFile(out, model, options);
-        } catch (const TRtlError&) {
-            return 0;
-        }
+        WriteModelFile(out, model, options);
         TModelState again;
         again.Kind = skGeneralList;
         ResetModel(again);

@@ -16,3 +16,11 @@ bool Cp1252CanHold(char32_t cp);
 inline std::string_view CutText(std::string_view bytes, std::size_t maxChars) {
     return bytes.substr(0, std::min(bytes.size(), maxChars));
 }
+
+// A text stored in one line of a file: a CR or LF in it would break the line, so it becomes a
+// blank, as the input fields do with a pasted line break.
+inline std::string OneLine(std::string_view bytes) {
+    std::string s(bytes);
+    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return s;
+}

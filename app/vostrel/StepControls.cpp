@@ -109,12 +109,9 @@ void TStepControls::Play() {
         P_Ablauf->SetPlaying(false);
         return;
     }
-    // The last step is shown before the end commits: playing stops there.
-    if (s.Position() + 1 >= s.Count()) {
+    // Playing reaches the end as F10 does: the last step commits the item, and playing stops.
+    if (s.Position() + 1 >= s.Count())
         P_Ablauf->SetPlaying(false);
-        if (s.Position() + 1 > s.Count())
-            return;
-    }
     Window.Apply(Window.Editor.StepForward());
 }
 

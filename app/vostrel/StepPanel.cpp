@@ -251,17 +251,25 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
         L_Ausgabe->setText(QStringLiteral("Ausgabe bisher: ") +
                            U(Cp1252ToUtf8(t.Output.substr(0, step->OutputLength))));
 
-    LB_Keller->clear();
+    // The call stack changes at its top only: rows that stay are left as they are.
+    QStringList frames;
     if (step != nullptr) {
         const std::vector<const TStepFrame*> stack = t.CallStack(at - 1);
         for (std::size_t k = 0; k < stack.size(); ++k) {
             const std::string head(stack[k]->Routine->Head);
-            const std::string name = head.substr(0, head.find('('));
-            LB_Keller->addItem(QStringLiteral("%1. %2 mit %3")
-                                   .arg(k + 1)
-                                   .arg(U(name))
-                                   .arg(Target(s.ModelShown(), stack[k]->Pointer)));
+            frames << QStringLiteral("%1. %2 mit %3")
+                          .arg(k + 1)
+                          .arg(U(head.substr(0, head.find('('))))
+                          .arg(Target(s.ModelShown(), stack[k]->Pointer));
         }
+    }
+    while (LB_Keller->count() > frames.size())
+        delete LB_Keller->takeItem(LB_Keller->count() - 1);
+    for (int k = 0; k < frames.size(); ++k) {
+        if (k == LB_Keller->count())
+            LB_Keller->addItem(frames[k]);
+        else if (LB_Keller->item(k)->text() != frames[k])
+            LB_Keller->item(k)->setText(frames[k]);
     }
 
     const QSignalBlocker block(SE_Schritt);
@@ -294,23 +302,24 @@ TStepOverlay::TStepOverlay(QWidget* canvas) : QWidget(canvas) {
 }
 
 void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
-    const bool was = isVisible();
-    if (!locals.empty() && geometry() != parentWidget()->rect())
-        setGeometry(parentWidget()->rect());
-    // Only what the marks cover is painted again, the old marks and the new.
-    const QRegion dirty = Painted(Shown) + Painted(locals);
+    // The overlay covers its marks only, so that raising it over the panels and heads, and
+    // painting it, touch no more of the canvas than the marks need.
+    const QRect old = geometry();
     Shown = std::move(locals);
-    setVisible(!Shown.empty());
-    if (Shown.empty())
+    if (Shown.empty()) {
+        hide();
         return;
+    }
+    const QRect area = Painted(Shown).boundingRect().intersected(parentWidget()->rect());
+    if (area != old)
+        setGeometry(area);
+    else
+        update();
+    show();
     // Above the panels; the canvas keeps only its toolbar higher.
     const QObjectList& siblings = parentWidget()->children();
-    if (siblings.indexOf(this) < siblings.size() - 2) {
+    if (siblings.indexOf(this) < siblings.size() - 2)
         raise();
-        update();
-    } else if (was) {
-        update(dirty);
-    }
 }
 
 namespace {
@@ -347,7 +356,8 @@ std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>
             place.To =
                 QPoint(l.Component.left() + 14, below ? l.Component.bottom() : l.Component.top());
         } else {
-            place.Box = QRect(8 + loose++ * 90, height() - MarkHeight - 8, w, MarkHeight);
+            place.Box =
+                QRect(8 + loose++ * 90, parentWidget()->height() - MarkHeight - 8, w, MarkHeight);
             place.From = place.To = place.Box.center();
         }
         places.push_back(place);
@@ -367,6 +377,7 @@ QRegion TStepOverlay::Painted(const std::vector<TLocal>& locals) const {
 void TStepOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-pos()); // the places are the canvas's coordinates
     const QColor mark(200, 70, 0);
     p.setFont(MarkFont(font()));
     const std::vector<TPlace> places = Places(Shown);

@@ -77,8 +77,7 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->addWidget(L_Schritt, 1);
 
     Handbook = new THandbuch(this, VostrelHandbook);
-    P_Aufgabe = new TTaskPanel(this);
-    addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
+    P_Aufgabe = nullptr; // made when the first task opens: the start does not wait for it
     P_Vorhersage = new TPredictionBar(this);
     addDockWidget(Qt::TopDockWidgetArea, P_Vorhersage);
     L_Vorhersagen = new QLabel(this);
@@ -181,15 +180,6 @@ void TF_Zeiger::BuildMenus() {
                              [this] { AufgabeSpeichern1Click(); });
     M_Aufgabe->addSeparator();
     Ergebnisse1 = item(M_Aufgabe, "Ergebnisse1", "E&rgebnisse...", [this] { Ergebnisse1Click(); });
-    connect(P_Aufgabe, &TTaskPanel::CheckClicked, this, Handler([this] { Pruefen1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::StartModelClicked, this,
-            Handler([this] { Startmodell1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
-            Handler([this] { ZielFesthalten1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::SaveClicked, this,
-            Handler([this] { AufgabeSpeichern1Click(); }));
-    connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
-            Handler([this] { AufgabeSchliessen1Click(); }));
     UpdateLesson();
 
     connect(P_Vorhersage, &TPredictionBar::RunClicked, this,
@@ -439,7 +429,21 @@ void TF_Zeiger::ShowScreen() {
 
 void TF_Zeiger::UpdateLesson() {
     const TTaskSession& lesson = Editor.Lesson();
-    P_Aufgabe->Show(lesson);
+    if (P_Aufgabe == nullptr && lesson.Mode() != TLessonMode::None) {
+        P_Aufgabe = new TTaskPanel(this);
+        addDockWidget(Qt::RightDockWidgetArea, P_Aufgabe);
+        connect(P_Aufgabe, &TTaskPanel::CheckClicked, this, Handler([this] { Pruefen1Click(); }));
+        connect(P_Aufgabe, &TTaskPanel::StartModelClicked, this,
+                Handler([this] { Startmodell1Click(); }));
+        connect(P_Aufgabe, &TTaskPanel::RecordGoalClicked, this,
+                Handler([this] { ZielFesthalten1Click(); }));
+        connect(P_Aufgabe, &TTaskPanel::SaveClicked, this,
+                Handler([this] { AufgabeSpeichern1Click(); }));
+        connect(P_Aufgabe, &TTaskPanel::CloseClicked, this,
+                Handler([this] { AufgabeSchliessen1Click(); }));
+    }
+    if (P_Aufgabe != nullptr)
+        P_Aufgabe->Show(lesson);
     const bool learning = lesson.Mode() == TLessonMode::Learning;
     const bool authoring = lesson.Mode() == TLessonMode::Authoring;
     Pruefen1->setEnabled(learning && lesson.AttemptsLeft() != 0);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +19,9 @@ TEST(EditorSoak, EveryStepKeepsTheRules) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         TEditorScript script([&] { return static_cast<unsigned>(random()); },
-                             ScratchFolder() / ("EditorSoak-" + std::to_string(seed) + ".zgr"));
+                             // Other builds may run this test at the same time: a file each.
+                             ScratchFolder() / ("EditorSoak-" + std::to_string(seed) + "-" +
+                                                std::to_string(::getpid()) + ".zgr"));
         for (long step = 0; step < steps; ++step) {
             std::string broken = script.Step();
             if (broken.empty())

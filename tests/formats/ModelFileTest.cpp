@@ -180,6 +180,11 @@ const TLineCase LineCases[] = {
      [](const TModelState& m) { EXPECT_EQ(m.Component(1).Content.Str(), "ABCDEFGHIJ"); }},
     {"name of 11 characters", PointerLine(2, 3), "Zeiger_Zwei", nullptr,
      [](const TModelState& m) { EXPECT_EQ(m.PointerName(2).Str(), "Zeiger_Zwe"); }},
+    // A CR not followed by LF stays inside its line; the model gets a blank, so it saves again.
+    {"content with a lone CR", ComponentLine(1, 5), "a\rb", nullptr,
+     [](const TModelState& m) { EXPECT_EQ(m.Component(1).Content.Str(), "a b"); }},
+    {"name with a lone CR", PointerLine(2, 3), "Hilf\r2", nullptr,
+     [](const TModelState& m) { EXPECT_EQ(m.PointerName(2).Str(), "Hilf 2"); }},
     {"kind 7", 3, "7", "Zeile 3: 7 ist keine gültige Datenstruktur (1 bis 5)",
      [](const TModelState& m) { EXPECT_EQ(m.Kind, skList); }},
     {"kind 0", 3, "0", "Zeile 3: 0 ist keine gültige Datenstruktur (1 bis 5)", nullptr},

@@ -54,6 +54,8 @@ std::vector<TLineCase> LineCases() {
         {"two digits", Line("Suchen", 21, true), 21, true, Padded("Suchen")},
         {"three digits", Line("Letzte", 100, true), 100, true, Padded("Letzte")},
         {"umlaut byte", Line("L\xF6sche Blatt", 10, true), 10, true, Padded("L\xF6sche Blatt")},
+        {"lone CR in the caption reads as a blank", Line("Baum\rleer?", 1, true), 1, true,
+         Padded("Baum leer?")},
         {"long caption cut to 20", "Ersetze durch linken Teilbaum        12= 1", 12, true,
          "Ersetze durch linken"},
         {"model file spacing", Padded("Lies Top") + std::string(10, ' ') + "84= 1", 84, true,

@@ -113,8 +113,6 @@ TEST(TaskFile, BrokenFilesNameFileAndLine) {
          lineOf("Eigenschaft: KeinVerlust"), "keine bekannte Eigenschaft"},
         {"pointer", replaced("Eigenschaft: Nil 4", "Eigenschaft: Nil 9"),
          lineOf("Eigenschaft: Nil"), "keine Zahl von 1 bis 6"},
-        {"CR in a model text", replaced("\r\nAnfang\r\n", "\r\nAn\rfang\r\n"),
-         lineOf("Startmodell") + 7, "(CR)"},
         {"long content", replaced("Inhalt: A", "Inhalt: ABCDEFGHIJK"), lineOf("Inhalt: A"),
          "l\u00E4nger als 10"},
         {"empty goal", replaced("Ziel:\r\nOperation", "Ziel:\r\nEnde Ziel\r\nZiel:\r\nOperation"),
@@ -160,6 +158,13 @@ TEST(TaskFile, LineBreaksInTextsDoNotBreakTheFile) {
     ReadTaskFile(in, "probe.zga", back);
     EXPECT_EQ(back.Title, "a Ende Aufgabe");
     EXPECT_EQ(back.Text, std::vector<std::string>{"x  Ende Aufgabe"});
+
+    // A lone CR inside a line of the start model comes in as a blank, so it can be written again.
+    std::string bytes = Written(SampleTask());
+    bytes.replace(bytes.find("\r\nAnfang\r\n"), 10, "\r\nAn\rfang\r\n");
+    TLineReader cr(bytes);
+    ReadTaskFile(cr, "probe.zga", back);
+    EXPECT_EQ(back.Start.PointerName(1).Str(), "An fang");
 }
 
 } // namespace

@@ -90,6 +90,10 @@ public:
     std::optional<TPictureFileChoice> ExportPictureFileName() override {
         return Next(PictureAnswers, "picture export dialog");
     }
+    std::deque<std::optional<std::string>> ProtocolAnswers; // "Ablauf speichern"
+    std::optional<std::string> SaveProtocolFileName() override {
+        return Next(ProtocolAnswers, "protocol save dialog");
+    }
     bool PrintDialog(QPrinter& printer) override {
         PrintedDocNames.push_back(printer.docName().toStdString());
         const std::optional<std::string> pdf = Next(PrintAnswers, "print dialog");

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "StepControls.h"
 #include "StepPanel.h"
+#include "rtl/TextFile.h"
 
 #include <QClipboard>
 #include <QTableWidget>
@@ -122,6 +123,10 @@ TEST_F(SteppingWindowTest, TheEndCommitsOnceAndTheProtocolIsCopied) {
     EXPECT_TRUE(text.startsWith(QStringLiteral("Ablauf: Einfügen, Zeiger Baum, Eingabe \"40\"\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("x > Inhalt(p) → wahr")));
+    // Saved, the same text as UTF-8 in the file named.
+    Dialogs.ProtocolAnswers.push_back(PathIn("Ablauf.txt"));
+    Click(Panel().B_Speichern);
+    EXPECT_EQ(ReadFileBytes(PathIn("Ablauf.txt")), text.toStdString());
     Click(Panel().B_Abbrechen); // "Schließen"
     EXPECT_FALSE(Panel().isVisible());
     Window->Rckgngig1Click();

@@ -70,6 +70,9 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_TRUE(Window->SetUpDone());
     }
+    bool PanelShown() const {
+        return Window->P_Aufgabe != nullptr && Window->P_Aufgabe->isVisible();
+    }
     TTaskScript Script;
 };
 
@@ -85,7 +88,7 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
 
     Script.PasswordAnswers = {"geheim"};
     Window->AufgabeErstellen1->trigger();
-    EXPECT_TRUE(Window->P_Aufgabe->isVisible());
+    EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(Window->ZielFesthalten1->isEnabled());
     Script.InputAnswers = {"X"};
     Window->Einfgen1Click();
@@ -103,7 +106,7 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
     Script.Names = {"Ben"};
     Script.ConfirmAnswers = {TConfirmAnswer::No};
     Window->AufgabeOeffnen1->trigger();
-    EXPECT_TRUE(Window->P_Aufgabe->isVisible());
+    EXPECT_TRUE(PanelShown());
     EXPECT_EQ(Window->P_Aufgabe->M_Text->toPlainText(), QStringLiteral("F\u00FCge X ein."));
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr] - Aufgabe: einfuegen.zga");
     EXPECT_FALSE(Window->P_Aufgabe->B_ZielFesthalten->isVisible());
@@ -117,7 +120,7 @@ TEST_F(TaskWindowTest, MadeInTheWindowAndCheckedWithTheKey) {
     EXPECT_TRUE(QFile::exists(QDir(Dir.path()).filePath(QStringLiteral("einfuegen_Ben.zge"))));
     EXPECT_TRUE(Script.Errors.empty()) << Script.Errors.front();
     Window->AufgabeSchliessen1->trigger();
-    EXPECT_FALSE(Window->P_Aufgabe->isVisible());
+    EXPECT_FALSE(PanelShown());
     EXPECT_EQ(Title(), "Modellprogramm \"Vostrel\" - [Noname.zgr]");
 }
 
@@ -126,7 +129,7 @@ TEST_F(TaskWindowTest, WithoutThePasswordTheTeachersItemsDoNothing) {
     Script.PasswordAnswers = {"falsch", std::nullopt};
     Window->AufgabeErstellen1->trigger();
     Window->Ergebnisse1->trigger();
-    EXPECT_FALSE(Window->P_Aufgabe->isVisible());
+    EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(Window->ZielFesthalten1->isEnabled());
     Window->ZielFesthalten1->trigger();
     EXPECT_EQ(Script.GoalCalls, 0);
@@ -152,7 +155,7 @@ TEST_F(TaskWindowTest, ABrokenTaskIsReportedAndTheModelStays) {
               std::string::npos)
         << Script.Errors[0];
     EXPECT_FALSE(StatesDiffer(before, Model()));
-    EXPECT_FALSE(Window->P_Aufgabe->isVisible());
+    EXPECT_FALSE(PanelShown());
 }
 
 // Runs the dialog's Execute with a script on the open dialog; cancels it if the script did not
