@@ -198,12 +198,10 @@ QString TStepPanel::LineText(const TRoutineText& routine, std::size_t k, const T
 }
 
 void TStepPanel::Light(QListWidgetItem* item, const QString& text, bool on) {
+    // Colour only: a bold line would change the item's size and lay the whole list out anew.
     item->setText(text);
-    item->setBackground(on ? QBrush(QColor(255, 220, 90)) : QBrush());
+    item->setBackground(on ? QBrush(LitColour) : QBrush());
     item->setForeground(on ? QBrush(Qt::black) : QBrush());
-    QFont f = LB_Zeilen->font();
-    f.setBold(on);
-    item->setFont(f);
 }
 
 void TStepPanel::Show(const TStepping& s, const TModelState& names) {
@@ -273,7 +271,8 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
     }
 
     const QSignalBlocker block(SE_Schritt);
-    SE_Schritt->setRange(0, static_cast<int>(t.Steps.size()));
+    if (SE_Schritt->maximum() != static_cast<int>(t.Steps.size()))
+        SE_Schritt->setRange(0, static_cast<int>(t.Steps.size()));
     SE_Schritt->setValue(static_cast<int>(at));
     QString count = QStringLiteral("von %1").arg(t.Steps.size());
     if (s.Finished())
@@ -281,12 +280,14 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
     else if (at == 0)
         count += QStringLiteral(" – vor dem ersten Schritt");
     L_Schrittzahl->setText(count);
-    setWindowTitle(QStringLiteral("Ablauf: ") + U(Cp1252ToUtf8(s.Item().Caption)) +
-                   (IsPointerNo(s.Run().Op) && (s.Item().Pointers & UsesOperated) != 0
-                        ? QStringLiteral(" (") +
-                              U(Cp1252ToUtf8(names.PointerName(s.Run().Op).View())) +
-                              QStringLiteral(")")
-                        : QString()));
+    const QString title =
+        QStringLiteral("Ablauf: ") + U(Cp1252ToUtf8(s.Item().Caption)) +
+        (IsPointerNo(s.Run().Op) && (s.Item().Pointers & UsesOperated) != 0
+             ? QStringLiteral(" (") + U(Cp1252ToUtf8(names.PointerName(s.Run().Op).View())) +
+                   QStringLiteral(")")
+             : QString());
+    if (windowTitle() != title)
+        setWindowTitle(title);
     for (QWidget* w : std::initializer_list<QWidget*>{
              B_Anfang, B_Zurueck, B_Vor, B_Ende, B_Abspielen, SE_Schritt, TB_Tempo, B_Abbrechen})
         w->setEnabled(active);

@@ -49,6 +49,8 @@ public:
     QPushButton* B_Speichern;
     QPushButton* B_Abbrechen;
     QTimer* Timer; // "Abspielen"
+    // The background of the line run.
+    static constexpr QRgb LitColour = qRgb(255, 220, 90);
 
 signals:
     void StepChosen(int n); // the spin box: go to step n

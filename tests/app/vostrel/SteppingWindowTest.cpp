@@ -4,12 +4,12 @@
 #include "rtl/TextFile.h"
 
 #include <QClipboard>
-#include <QTableWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -53,7 +53,7 @@ protected:
     }
     QString LitLine() {
         for (int k = 0; k < Panel().LB_Zeilen->count(); ++k)
-            if (Panel().LB_Zeilen->item(k)->font().bold())
+            if (Panel().LB_Zeilen->item(k)->background().color() == QColor(TStepPanel::LitColour))
                 return Panel().LB_Zeilen->item(k)->text();
         return {};
     }
