@@ -33,11 +33,31 @@ TRedraw TEditor::TakeRedraw() {
 }
 
 bool TEditor::Admit(TGesture g) {
-    if (Mode == nullptr || Mode->Admits(g))
+    if (Mode != nullptr && !Mode->Admits(g)) {
+        if (std::string why = Mode->RefusalText(g); !why.empty())
+            Announce(std::move(why));
+        return false;
+    }
+    // The task in hand may close the direct edits, undo and the kind to the learner; panels may
+    // be moved under any task.
+    switch (g) {
+    case TGesture::HeadPress:
+    case TGesture::Plus:
+    case TGesture::Minus:
+    case TGesture::PointerDot:
+    case TGesture::SuccessorDot:
+    case TGesture::Content:
+    case TGesture::HeadKey:
+    case TGesture::PointerButton:
+        return !DirectEditRefused();
+    case TGesture::Undo:
+    case TGesture::Redo:
+        return !UndoRefused();
+    case TGesture::SwitchKind:
+        return !KindSwitchRefused();
+    default:
         return true;
-    if (std::string why = Mode->RefusalText(g); !why.empty())
-        Announce(std::move(why));
-    return false;
+    }
 }
 
 // Lesson modes.
@@ -323,8 +343,6 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
         SyncKindControls();
         return Done();
     }
-    if (KindSwitchRefused())
-        return Done();
     if (!LeavePrediction()) {
         SyncKindControls(); // the toolbar's buttons go back to what is in force
         return Done();
@@ -348,7 +366,7 @@ TRedraw TEditor::SwitchKind(TStructureKind k) {
 TRedraw TEditor::PointerButtonClick(int i, bool down) {
     CancelStepping();
     // A refused click puts the button back to what is in force.
-    if (!Admit(TGesture::PointerButton) || DirectEditRefused() || !LeavePrediction()) {
+    if (!Admit(TGesture::PointerButton) || !LeavePrediction()) {
         SyncKindControls();
         return Done();
     }
@@ -385,12 +403,9 @@ TRedraw TEditor::Press(const TEditorItem& item, int x, int y, TMouseButton butto
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
-    if (!Admit(TGesture::Press))
-        return Done();
-    // Panels may be moved under any task; heads change the structure.
-    if ((item.Kind == TEditorItemKind::PointerHead ||
-         item.Kind == TEditorItemKind::SuccessorHead) &&
-        DirectEditRefused())
+    const bool head =
+        item.Kind == TEditorItemKind::PointerHead || item.Kind == TEditorItemKind::SuccessorHead;
+    if (!Admit(head ? TGesture::HeadPress : TGesture::PanelPress))
         return Done();
     switch (item.Kind) {
     case TEditorItemKind::PointerPanel:
@@ -447,7 +462,7 @@ TRedraw TEditor::EndOpenDrag() {
 // The controls inside the panels.
 
 TRedraw TEditor::PlusClick(int i) {
-    if (!Admit(TGesture::Plus) || DirectEditRefused())
+    if (!Admit(TGesture::Plus))
         return Done();
     const bool full = NoFreeComponent(Model);
     const unsigned told = StepsTold;
@@ -465,7 +480,7 @@ void TEditor::TellNoFreeComponent(bool afterStep) {
 }
 
 TRedraw TEditor::MinusClick(int i) {
-    if (!Admit(TGesture::Minus) || DirectEditRefused())
+    if (!Admit(TGesture::Minus))
         return Done();
     if (::MinusClick(Model, History, View, i) == TRedraw::All)
         RefreshScreen();
@@ -473,7 +488,7 @@ TRedraw TEditor::MinusClick(int i) {
 }
 
 TRedraw TEditor::PointerDotClick(int i) {
-    if (!Admit(TGesture::PointerDot) || DirectEditRefused())
+    if (!Admit(TGesture::PointerDot))
         return Done();
     if (::PointerDotClick(Model, History, i) == TRedraw::All)
         RefreshScreen();
@@ -481,7 +496,7 @@ TRedraw TEditor::PointerDotClick(int i) {
 }
 
 TRedraw TEditor::SuccessorDotClick(int j, int field) {
-    if (!Admit(TGesture::SuccessorDot) || DirectEditRefused())
+    if (!Admit(TGesture::SuccessorDot))
         return Done();
     if (::SuccessorDotClick(Model, History, j, field) == TRedraw::All)
         RefreshScreen();
@@ -489,7 +504,7 @@ TRedraw TEditor::SuccessorDotClick(int j, int field) {
 }
 
 TRedraw TEditor::ContentTyped(int j, std::string_view cp1252) {
-    if (!Admit(TGesture::Content) || DirectEditRefused()) {
+    if (!Admit(TGesture::Content)) {
         // The field goes back to the stored content.
         RefreshScreen();
         return Done();
@@ -522,7 +537,7 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
     if (SteppingLocks())
         return Done();
     EndOpenDrag();
-    if (!Admit(TGesture::HeadKey) || DirectEditRefused())
+    if (!Admit(TGesture::HeadKey))
         return Done();
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
@@ -606,7 +621,7 @@ TRedraw TEditor::HighlightLastStep(bool on) {
 
 TRedraw TEditor::UndoStep() {
     CancelStepping();
-    if (!Admit(TGesture::Undo) || UndoRefused())
+    if (!Admit(TGesture::Undo))
         return Done();
     StepPrefix = "R\xFC"
                  "ckg\xE4ngig: ";
@@ -618,7 +633,7 @@ TRedraw TEditor::UndoStep() {
 
 TRedraw TEditor::RedoStep() {
     CancelStepping();
-    if (!Admit(TGesture::Redo) || UndoRefused())
+    if (!Admit(TGesture::Redo))
         return Done();
     StepPrefix = "Wiederhergestellt: ";
     if (Redo(History, Model))

@@ -16,7 +16,8 @@ enum class TGesture : std::uint8_t {
     Exit,
     SwitchKind,
     PointerButton,
-    Press, // the moves and the release of a drag follow its press
+    PanelPress, // the moves and the release of a drag follow its press
+    HeadPress,
     Plus,
     Minus,
     PointerDot,
