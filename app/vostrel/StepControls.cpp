@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "StepPanel.h"
+#include "TaskPanel.h"
 #include "U_Liste.h"
 #include "rtl/TextFile.h"
 
@@ -53,9 +54,9 @@ TStepControls::TStepControls(TF_Zeiger& window) : QObject(&window), Window(windo
     ZumEnde1 = step("ZumEnde1", "Zum &Ende (Ergebnis übernehmen)", "Ctrl+F10",
                     [this, &e] { Window.Apply(e.StepToEnd()); });
     Abspielen1 = step("Abspielen1", "Abs&pielen / Anhalten", "F5",
-                      [this] { P_Ablauf->SetPlaying(!P_Ablauf->Playing()); });
+                      [this] { Panel().SetPlaying(!Panel().Playing()); });
     GeheZuSchritt1 = step("GeheZuSchritt1", "&Gehe zu Schritt...", "Ctrl+G", [this] {
-        P_Ablauf->SE_Schritt->setFocus();
+        Panel().SE_Schritt->setFocus();
         P_Ablauf->SE_Schritt->selectAll();
     });
     AblaufAbbrechen1 = step("AblaufAbbrechen1", "A&bbrechen", "Esc",
@@ -72,22 +73,33 @@ TStepControls::TStepControls(TF_Zeiger& window) : QObject(&window), Window(windo
     window.PM_Operationen->addSeparator()->setObjectName(QStringLiteral("N_Schrittweise"));
     window.PM_Operationen->addAction(SchrittweiseAusfuehren1);
 
-    P_Ablauf = new TStepPanel(&window);
-    window.addDockWidget(Qt::RightDockWidgetArea, P_Ablauf);
-    P_Ablauf->hide();
     P_Lokale = new TStepOverlay(window.Canvas);
+    Update();
+}
+
+// The panel is made when a run first shows it: most lessons never step, and the start does not
+// wait for it.
+TStepPanel& TStepControls::Panel() {
+    if (P_Ablauf != nullptr)
+        return *P_Ablauf;
+    P_Ablauf = new TStepPanel(&Window);
+    Window.addDockWidget(Qt::RightDockWidgetArea, P_Ablauf);
+    // It stands above the task panel, as when both were made at the start.
+    if (Window.P_Aufgabe != nullptr)
+        Window.splitDockWidget(P_Ablauf, Window.P_Aufgabe, Qt::Vertical);
+    P_Ablauf->hide();
 
     const auto guarded = [this](auto f) { return Window.Handler(f); };
     connect(P_Ablauf->B_Vor, &QPushButton::clicked, this,
-            guarded([this, &e] { Window.Apply(e.StepForward()); }));
+            guarded([this] { Window.Apply(Window.Editor.StepForward()); }));
     connect(P_Ablauf->B_Zurueck, &QPushButton::clicked, this,
-            guarded([this, &e] { Window.Apply(e.StepBack()); }));
+            guarded([this] { Window.Apply(Window.Editor.StepBack()); }));
     connect(P_Ablauf->B_Anfang, &QPushButton::clicked, this,
-            guarded([this, &e] { Window.Apply(e.StepToStart()); }));
+            guarded([this] { Window.Apply(Window.Editor.StepToStart()); }));
     connect(P_Ablauf->B_Ende, &QPushButton::clicked, this,
-            guarded([this, &e] { Window.Apply(e.StepToEnd()); }));
+            guarded([this] { Window.Apply(Window.Editor.StepToEnd()); }));
     connect(P_Ablauf->B_Abbrechen, &QPushButton::clicked, this,
-            guarded([this, &e] { Window.Apply(e.CloseStepping()); }));
+            guarded([this] { Window.Apply(Window.Editor.CloseStepping()); }));
     connect(P_Ablauf->B_Abspielen, &QPushButton::clicked, this,
             [this](bool on) { P_Ablauf->SetPlaying(on); });
     connect(P_Ablauf->TB_Tempo, &QSlider::valueChanged, this, [this] {
@@ -95,12 +107,13 @@ TStepControls::TStepControls(TF_Zeiger& window) : QObject(&window), Window(windo
             P_Ablauf->Timer->setInterval(P_Ablauf->Interval());
     });
     connect(P_Ablauf->Timer, &QTimer::timeout, this, guarded([this] { Play(); }));
-    connect(P_Ablauf, &TStepPanel::StepChosen, this,
-            guarded([this, &e](int n) { Window.Apply(e.StepTo(static_cast<std::size_t>(n))); }));
+    connect(P_Ablauf, &TStepPanel::StepChosen, this, guarded([this](int n) {
+                Window.Apply(Window.Editor.StepTo(static_cast<std::size_t>(n)));
+            }));
     connect(P_Ablauf->B_Kopieren, &QPushButton::clicked, this, guarded([this] { CopyProtocol(); }));
     connect(P_Ablauf->B_Speichern, &QPushButton::clicked, this,
             guarded([this] { SaveProtocol(); }));
-    Update();
+    return *P_Ablauf;
 }
 
 void TStepControls::Play() {
@@ -152,14 +165,15 @@ void TStepControls::Update() {
 
     const bool shown = active || s.Finished();
     if (shown) {
-        P_Ablauf->Show(s, e.Model);
+        Panel().Show(s, e.Model);
         P_Ablauf->B_Abbrechen->setEnabled(true);
         P_Ablauf->B_Abbrechen->setText(active ? QStringLiteral("Abbrechen")
                                               : QStringLiteral("Schließen"));
-    } else {
+        P_Ablauf->setVisible(true);
+    } else if (P_Ablauf != nullptr) {
         P_Ablauf->SetPlaying(false);
+        P_Ablauf->setVisible(false);
     }
-    P_Ablauf->setVisible(shown);
 
     // The local pointers of the step, as the screen record places the components.
     std::vector<TStepOverlay::TLocal> locals;

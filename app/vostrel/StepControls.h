@@ -35,7 +35,9 @@ public:
     QAction* AblaufAbbrechen1;
     QAction* AblaufKopieren1;
     QAction* AblaufSpeichern1;
-    TStepPanel* P_Ablauf;
+    // The "Ablauf" panel, made at its first use.
+    TStepPanel& Panel();
+    TStepPanel* P_Ablauf = nullptr;
     TStepOverlay* P_Lokale;
 
 private:

@@ -46,7 +46,7 @@ protected:
         Window->Editor.OpenOperationMenu(1);
     }
     TStepControls& Controls() { return *Window->Stepping; }
-    TStepPanel& Panel() { return *Controls().P_Ablauf; }
+    TStepPanel& Panel() { return Controls().Panel(); }
     void Key(int key, Qt::KeyboardModifiers m = {}) {
         QTest::keyClick(Window.get(), static_cast<Qt::Key>(key), m);
         QCoreApplication::processEvents();
