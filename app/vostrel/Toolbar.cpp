@@ -24,20 +24,18 @@ QColor Rgb(TRgb c) {
     return QColor::fromRgb(static_cast<QRgb>(c));
 }
 
-// Draws a picture in a 16 x 16 grid, once at single and once at double density.
+// Draws a picture in a 16 x 16 grid, at the density of the sharpest screen only: a second
+// density nobody sees costs the start time and memory.
 QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
-    QIcon icon;
-    for (const int scale : {1, 2}) {
-        QPixmap pm(IconSize * scale, IconSize * scale);
-        pm.setDevicePixelRatio(scale);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
+    const int scale = qGuiApp->devicePixelRatio() > 1.0 ? 2 : 1;
+    QPixmap pm(IconSize * scale, IconSize * scale);
+    pm.setDevicePixelRatio(scale);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    return QIcon(pm);
 }
 
 void ArrowHead(QPainter& p, QPointF tip, QPointF from) {
