@@ -266,6 +266,8 @@ private:
     // After every command: a result whose model has changed since is no longer marked.
     void SettlePrediction();
     void BeginStepGuesses(bool on);
+    // Counts a prediction, and records it for an open task's next "Prüfen" (what: Windows-1252).
+    void RecordPrediction(const std::string& what, bool right);
     bool HoldForGuess(const TTrace& trace, std::size_t step);
     void AskStepGuess();
 

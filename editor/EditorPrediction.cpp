@@ -95,7 +95,9 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
         PredictionOverlay(Predicting.Real, Predicting.Guess, Predicting.Result, Screen);
     Predicting.Summary = MarksSummary(Predicting.Real, Predicting.Guess, Predicting.Result);
     Predicting.PartingStep = FirstPartingStep(trace, Predicting.Result);
-    Predicting.Tally.Count(Predicting.Result.Equal);
+    RecordPrediction(std::string(item.Caption) +
+                         (Predicting.Input ? " " + Predicting.Input->substr(0, TextLength) : ""),
+                     Predicting.Result.Equal);
     Predicting.Phase = TPredictionPhase::Shown;
     Announce(Utf8ToCp1252Text(Predicting.Summary));
     Pending |= TRedraw::Prediction;
@@ -146,6 +148,11 @@ bool TEditor::LeavePrediction() {
     return true;
 }
 
+void TEditor::RecordPrediction(const std::string& what, bool right) {
+    Predicting.Tally.Count(right);
+    Task.AddResultField("Vorhersage", Cp1252ToUtf8(what) + (right ? ": richtig" : ": falsch"));
+}
+
 void TEditor::BeginStepGuesses(bool on) {
     Predicting.Guessing = on;
     Predicting.Guessed.assign(Stepping.Count() + 1, false);
@@ -187,7 +194,8 @@ TRedraw TEditor::GuessStep(TComponentRef r) {
     const TComponentRef value =
         IsValidRef(target.Value) || target.Value == RefNil ? target.Value : RefUndefined;
     const bool right = r == value;
-    Predicting.Tally.Count(right);
+    RecordPrediction(std::string(Stepping.Item().Caption) + ", Schritt " + std::to_string(step),
+                     right);
     Predicting.Guessed[step] = true;
     const std::string verdict = StepVerdict(target, r);
     StepTo(step);
@@ -283,7 +291,7 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         right = cut == real.Content.View();
         verdict = ContentVerdict(cut, real.Content.View());
     }
-    Predicting.Tally.Count(right);
+    RecordPrediction(std::string(item.Caption), right);
     TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
     RunItem(id, 0, replay);
     Announce(TCp1252String(verdict + " " + TallyText(Predicting.Tally) + "."));
