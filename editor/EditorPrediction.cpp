@@ -46,9 +46,10 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     SaveSessionForPrediction();
     std::optional<std::string> input;
     if (item.Pattern == TPattern::ChangeWithInput) {
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
-        input = Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : TCp1252String();
+        if (const std::optional<TCp1252String> entered = Dialogs.InputText(item.Prompt, proposal))
+            input = entered->Bytes();
         // Escape in the input dialog: nothing happened, not even the snapshot a plain run takes.
         if (!input) {
             Random = Predicting.Random;
@@ -58,7 +59,7 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     Predicting.Item = id;
     Predicting.Operated = View.ActivePanelNo;
     Predicting.Input = input;
-    Predicting.Banner = PredictionBanner(item, input);
+    Predicting.Banner = TCp1252String(PredictionBanner(item, input));
     Predicting.Overlay = TPredictionView{};
     Predicting.Phase = TPredictionPhase::Building;
     // Undo inside the prediction goes back as far as its start, and no further. Empty rings, not
@@ -94,9 +95,11 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
         PredictionOverlay(Predicting.Real, Predicting.Guess, Predicting.Result, Screen);
     Predicting.Summary = MarksSummary(Predicting.Real, Predicting.Guess, Predicting.Result);
     Predicting.PartingStep = FirstPartingStep(trace, Predicting.Result);
-    Predicting.Tally.Count(Predicting.Result.Equal);
+    RecordPrediction(std::string(item.Caption) +
+                         (Predicting.Input ? " " + Predicting.Input->substr(0, TextLength) : ""),
+                     Predicting.Result.Equal);
     Predicting.Phase = TPredictionPhase::Shown;
-    Announce(Utf8ToCp1252(Predicting.Summary));
+    Announce(Utf8ToCp1252Text(Predicting.Summary));
     Pending |= TRedraw::Prediction;
     return Done();
 }
@@ -145,6 +148,11 @@ bool TEditor::LeavePrediction() {
     return true;
 }
 
+void TEditor::RecordPrediction(const std::string& what, bool right) {
+    Predicting.Tally.Count(right);
+    Task.AddResultField("Vorhersage", Cp1252ToUtf8(what) + (right ? ": richtig" : ": falsch"));
+}
+
 void TEditor::BeginStepGuesses(bool on) {
     Predicting.Guessing = on;
     Predicting.Guessed.assign(Stepping.Count() + 1, false);
@@ -174,7 +182,7 @@ void TEditor::AskStepGuess() {
     Predicting.StepVerdict.clear();
     Pending |= TRedraw::Prediction;
     if (Predicting.Asking && Stepping.Position() + 1 == Predicting.AskingStep)
-        Announce(StepQuestion(*Predicting.Asking));
+        Announce(TCp1252String(StepQuestion(*Predicting.Asking)));
 }
 
 TRedraw TEditor::GuessStep(TComponentRef r) {
@@ -186,12 +194,14 @@ TRedraw TEditor::GuessStep(TComponentRef r) {
     const TComponentRef value =
         IsValidRef(target.Value) || target.Value == RefNil ? target.Value : RefUndefined;
     const bool right = r == value;
-    Predicting.Tally.Count(right);
+    RecordPrediction(std::string(Stepping.Item().Caption) + ", Schritt " + std::to_string(step),
+                     right);
     Predicting.Guessed[step] = true;
     const std::string verdict = StepVerdict(target, r);
     StepTo(step);
     Predicting.StepVerdict = verdict;
-    Announce(verdict + " " + Status + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " ") + Status +
+             TCp1252String(" " + TallyText(Predicting.Tally) + "."));
     // The mark at what the step set: its head, or for a local the component it now points to.
     if (Stepping.Active()) {
         TVerdictView mark;
@@ -273,17 +283,18 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         right = *guess == real.Truth;
         verdict = TruthVerdict(*guess, real.Truth);
     } else {
-        const std::optional<std::string> guess = Dialogs.InputText(AnswerQuestion(item), {});
+        const std::optional<TCp1252String> guess =
+            Dialogs.InputText(TCp1252String(AnswerQuestion(item)), {});
         if (!guess)
             return Done();
-        const std::string_view cut = std::string_view(*guess).substr(0, TextLength);
+        const std::string_view cut = CutText(guess->Bytes(), TextLength);
         right = cut == real.Content.View();
         verdict = ContentVerdict(cut, real.Content.View());
     }
-    Predicting.Tally.Count(right);
+    RecordPrediction(std::string(item.Caption), right);
     TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
     RunItem(id, 0, replay);
-    Announce(verdict + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " " + TallyText(Predicting.Tally) + "."));
     Pending |= TRedraw::Prediction;
     return Done();
 }

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "PredictionLayer.h"
 #include "U_Option.h"
 #include "U_Passwort.h"
 #include "U_dekl_d.h"
@@ -19,7 +20,9 @@
 #include "view/Arrange.h"
 #include "view/StepChange.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QPainter>
 #include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -290,4 +293,30 @@ TEST(HandbookPictures, DISABLED_RegenerateHandbookPictures) {
     component(lost, 2, 230, 60, "B", 3);
     component(lost, 3, 350, 60, "C", RefNil);
     save("aufgabe-fehler.png", lost);
+
+    // "Einfügen" of 40 into 50, 30, 70, 20 predicted with 40 hung right of 20: the real result
+    // marked, the prediction's lines dashed.
+    TModelState real = tree;
+    TModelState guess = real;
+    guess.Successor(2, 1) = RefNil;
+    guess.Successor(4, 1) = 5;
+    TScreen shown;
+    RefreshView(real, shown);
+    const TPredictionView overlay =
+        PredictionOverlay(real, guess, CompareStructure(real, guess), shown);
+    const QImage drawing = RenderPicture(shown, look);
+    // Room below for the verdicts of the heads that hang under the lowest panels.
+    QImage picture(drawing.width(), drawing.height() + 8, drawing.format());
+    picture.fill(look.Palette.color(QPalette::Window));
+    {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, drawing);
+        painter.translate(-PictureArea(shown, look).topLeft());
+        PaintPrediction(painter, overlay, look.Font);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    WriteFileAtomic(dir / "vorhersage.png", std::string_view(png.constData(), std::size_t(png.size())));
 }
