@@ -42,7 +42,7 @@ constexpr std::array<TOperationGroupItem, OperationGroupCount> OperationGroups{{
 namespace {
 
 // The fields every item has; the builders below add those of its pattern.
-constexpr TOperationItem Item(Id id, std::string_view caption, TOperationGroup group, int option,
+constexpr TOperationItem Item(Id id, TCp1252View caption, TOperationGroup group, int option,
                               TItemRoutine routine, std::uint8_t pointers, TPattern pattern) {
     return {.Id = id,
             .Name = Names[static_cast<std::size_t>(id)],
@@ -61,39 +61,39 @@ constexpr TOperationItem Item(Id id, std::string_view caption, TOperationGroup g
             .ActivePanel = 0};
 }
 
-constexpr TOperationItem TestItem(Id id, std::string_view caption, TOperationGroup group,
+constexpr TOperationItem TestItem(Id id, TCp1252View caption, TOperationGroup group,
                                   int option, TItemRoutine routine, std::uint8_t pointers,
-                                  std::string_view whenTrue, std::string_view whenFalse) {
+                                  TCp1252View whenTrue, TCp1252View whenFalse) {
     TOperationItem item = Item(id, caption, group, option, routine, pointers, Test);
     item.WhenTrue = whenTrue;
     item.WhenFalse = whenFalse;
     return item;
 }
 
-constexpr TOperationItem ReadItem(Id id, std::string_view caption, TOperationGroup group,
+constexpr TOperationItem ReadItem(Id id, TCp1252View caption, TOperationGroup group,
                                   int option, TItemRoutine routine, std::uint8_t pointers,
-                                  std::string_view prefix) {
+                                  TCp1252View prefix) {
     TOperationItem item = Item(id, caption, group, option, routine, pointers, Read);
     item.Text = prefix;
     return item;
 }
 
-constexpr TOperationItem OutputItem(Id id, std::string_view caption, int option,
-                                    TItemRoutine routine, std::string_view head) {
+constexpr TOperationItem OutputItem(Id id, TCp1252View caption, int option,
+                                    TItemRoutine routine, TCp1252View head) {
     TOperationItem item = Item(id, caption, TreeOutput, option, routine, Op, Output);
     item.Text = head;
     return item;
 }
 
-constexpr TOperationItem ChangeItem(Id id, std::string_view caption, TOperationGroup group,
+constexpr TOperationItem ChangeItem(Id id, TCp1252View caption, TOperationGroup group,
                                     int option, TItemRoutine routine, std::uint8_t pointers) {
     return Item(id, caption, group, option, routine, pointers, Change);
 }
 
-constexpr TOperationItem InputItem(Id id, std::string_view caption, TOperationGroup group,
+constexpr TOperationItem InputItem(Id id, TCp1252View caption, TOperationGroup group,
                                    int option, TItemRoutine routine, std::uint8_t pointers,
-                                   std::string_view prompt, TDefaultText def,
-                                   std::string_view whenTrue = {}, std::string_view whenFalse = {},
+                                   TCp1252View prompt, TDefaultText def,
+                                   TCp1252View whenTrue = {}, TCp1252View whenFalse = {},
                                    std::int16_t activePanel = 0) {
     TOperationItem item = Item(id, caption, group, option, routine, pointers, ChangeWithInput);
     item.Prompt = prompt;
@@ -105,86 +105,85 @@ constexpr TOperationItem InputItem(Id id, std::string_view caption, TOperationGr
 }
 
 // Windows-1252: \xE4 "ä", \xF6 "ö", \xFC "ü".
-constexpr std::string_view InsertPrompt =
-    "Wie soll der Inhalt des einzuf\xFCgenden Elementes lauten?";
-constexpr std::string_view SearchPrompt = "Welches Element soll gesucht werden?";
-constexpr std::string_view Exists = "Das Element existiert!";
-constexpr std::string_view ExistsNot = "Das Element existiert nicht!";
+constexpr TCp1252View InsertPrompt = "Wie soll der Inhalt des einzuf\xFCgenden Elementes lauten?"_cp1252;
+constexpr TCp1252View SearchPrompt = "Welches Element soll gesucht werden?"_cp1252;
+constexpr TCp1252View Exists = "Das Element existiert!"_cp1252;
+constexpr TCp1252View ExistsNot = "Das Element existiert nicht!"_cp1252;
 
 } // namespace
 
 constexpr std::array<TOperationItem, OperationCount> OperationItems{{
-    TestItem(Id::Baumleer1, "Baum leer?", TreeStandard, Opt::BaumLeer, RunBaumleer1, Op,
-             "WAHR - Der Baum ist leer!", "FALSCH - Der Baum ist nicht leer!"),
-    ReadItem(Id::LiesWurzel1, "Lies Wurzel", TreeStandard, Opt::LiesWurzel, RunLiesWurzel1, Op,
-             "Der Inhalt der Wurzel ist: "),
-    ChangeItem(Id::HolelinkenTeilbaum1, "Hole linken Teilbaum", TreeStandard,
+    TestItem(Id::Baumleer1, "Baum leer?"_cp1252, TreeStandard, Opt::BaumLeer, RunBaumleer1, Op,
+             "WAHR - Der Baum ist leer!"_cp1252, "FALSCH - Der Baum ist nicht leer!"_cp1252),
+    ReadItem(Id::LiesWurzel1, "Lies Wurzel"_cp1252, TreeStandard, Opt::LiesWurzel, RunLiesWurzel1, Op,
+             "Der Inhalt der Wurzel ist: "_cp1252),
+    ChangeItem(Id::HolelinkenTeilbaum1, "Hole linken Teilbaum"_cp1252, TreeStandard,
                Opt::HoleLinkenTeilbaum, RunHolelinkenTeilbaum1, Op),
-    ChangeItem(Id::HolerechtenTeilbaum1, "Hole rechten Teilbaum", TreeStandard,
+    ChangeItem(Id::HolerechtenTeilbaum1, "Hole rechten Teilbaum"_cp1252, TreeStandard,
                Opt::HoleRechtenTeilbaum, RunHolerechtenTeilbaum1, Op),
-    InputItem(Id::BelegeWurzelinhalt1, "Belege Wurzelinhalt", TreeStandard, Opt::BelegeWurzelinhalt,
-              RunBelegeWurzelinhalt1, Op, "Wie soll der Wurzelinhalt lauten?", Random),
-    InputItem(Id::ErzeugeBlatt1, "Erzeuge Blatt", TreeStandard, Opt::ErzeugeBlatt, RunErzeugeBlatt1,
-              Op, "Wie soll der Blattinhalt lauten?", Random),
-    TestItem(Id::Linksleer1, "Links leer?", TreeStandard, Opt::LinksLeer, RunLinksleer1, Op,
-             "WAHR - Der linke Teilbaum ist leer!", "FALSCH - Der linke Teilbaum ist nicht leer!"),
-    TestItem(Id::Rechtsleer1, "Rechts leer?", TreeStandard, Opt::RechtsLeer, RunRechtsleer1, Op,
-             "WAHR - Der rechte Teilbaum ist leer!",
-             "FALSCH - Der rechte Teilbaum ist nicht leer!"),
-    TestItem(Id::IstBlatt1, "Ist Blatt?", TreeStandard, Opt::IstBlatt, RunIstBlatt1, Op,
-             "WAHR - Der Baum ist ein Blatt!", "FALSCH - Der Baum ist kein Blatt!"),
-    ChangeItem(Id::LscheBlatt1, "L\xF6sche Blatt", TreeStandard, Opt::LoescheBlatt, RunLscheBlatt1,
+    InputItem(Id::BelegeWurzelinhalt1, "Belege Wurzelinhalt"_cp1252, TreeStandard, Opt::BelegeWurzelinhalt,
+              RunBelegeWurzelinhalt1, Op, "Wie soll der Wurzelinhalt lauten?"_cp1252, Random),
+    InputItem(Id::ErzeugeBlatt1, "Erzeuge Blatt"_cp1252, TreeStandard, Opt::ErzeugeBlatt, RunErzeugeBlatt1,
+              Op, "Wie soll der Blattinhalt lauten?"_cp1252, Random),
+    TestItem(Id::Linksleer1, "Links leer?"_cp1252, TreeStandard, Opt::LinksLeer, RunLinksleer1, Op,
+             "WAHR - Der linke Teilbaum ist leer!"_cp1252, "FALSCH - Der linke Teilbaum ist nicht leer!"_cp1252),
+    TestItem(Id::Rechtsleer1, "Rechts leer?"_cp1252, TreeStandard, Opt::RechtsLeer, RunRechtsleer1, Op,
+             "WAHR - Der rechte Teilbaum ist leer!"_cp1252,
+             "FALSCH - Der rechte Teilbaum ist nicht leer!"_cp1252),
+    TestItem(Id::IstBlatt1, "Ist Blatt?"_cp1252, TreeStandard, Opt::IstBlatt, RunIstBlatt1, Op,
+             "WAHR - Der Baum ist ein Blatt!"_cp1252, "FALSCH - Der Baum ist kein Blatt!"_cp1252),
+    ChangeItem(Id::LscheBlatt1, "L\xF6sche Blatt"_cp1252, TreeStandard, Opt::LoescheBlatt, RunLscheBlatt1,
                Op),
-    ChangeItem(Id::LscheBaum1, "L\xF6sche Baum", TreeStandard, Opt::LoescheBaum, RunLscheBaum1, Op),
-    ChangeItem(Id::ErsetzedurchlinkenTeilbaum1, "Ersetze durch linken Teilbaum", TreeStandard,
+    ChangeItem(Id::LscheBaum1, "L\xF6sche Baum"_cp1252, TreeStandard, Opt::LoescheBaum, RunLscheBaum1, Op),
+    ChangeItem(Id::ErsetzedurchlinkenTeilbaum1, "Ersetze durch linken Teilbaum"_cp1252, TreeStandard,
                Opt::ErsetzeDurchLinkenTeilbaum, RunErsetzedurchlinkenTeilbaum1, Op),
-    ChangeItem(Id::ErsetzedurchrechtenTeilbaum1, "Ersetze durch rechten Teilbaum", TreeStandard,
+    ChangeItem(Id::ErsetzedurchrechtenTeilbaum1, "Ersetze durch rechten Teilbaum"_cp1252, TreeStandard,
                Opt::ErsetzeDurchRechtenTeilbaum, RunErsetzedurchrechtenTeilbaum1, Op),
-    InputItem(Id::Suchen1, "Suchen", TreeSearch, Opt::Suchen, RunSuchen1, Op, SearchPrompt, Empty,
+    InputItem(Id::Suchen1, "Suchen"_cp1252, TreeSearch, Opt::Suchen, RunSuchen1, Op, SearchPrompt, Empty,
               Exists, ExistsNot),
-    InputItem(Id::SuchEinfgen1, "Einf\xFCgen", TreeSearch, Opt::SuchEinfuegen, RunSuchEinfgen1, Op,
-              InsertPrompt, Random, "Das Element existierte bereits!", {}),
-    InputItem(Id::Lschen1, "L\xF6schen", TreeSearch, Opt::Loeschen, RunLschen1, Op,
-              "Welches Element soll gel\xF6scht werden?", Empty, {}, ExistsNot),
-    OutputItem(Id::PreorderAusgabe1, "Preorder-Ausgabe", Opt::PreOrder, RunPreorderAusgabe1,
-               "Die Preorder-Ausgabe lautet:"),
-    OutputItem(Id::InorderAusgabe1, "Inorder-Ausgabe", Opt::InOrder, RunInorderAusgabe1,
-               "Die Inorder-Ausgabe lautet:"),
-    OutputItem(Id::PostorderAusgabe1, "Postorder-Ausgabe", Opt::PostOrder, RunPostorderAusgabe1,
-               "Die Postorder-Ausgabe lautet:"),
-    ChangeItem(Id::Linksrotation1, "Linksrotation", TreeAvl, Opt::LinksRotation, RunLinksrotation1,
+    InputItem(Id::SuchEinfgen1, "Einf\xFCgen"_cp1252, TreeSearch, Opt::SuchEinfuegen, RunSuchEinfgen1, Op,
+              InsertPrompt, Random, "Das Element existierte bereits!"_cp1252, {}),
+    InputItem(Id::Lschen1, "L\xF6schen"_cp1252, TreeSearch, Opt::Loeschen, RunLschen1, Op,
+              "Welches Element soll gel\xF6scht werden?"_cp1252, Empty, {}, ExistsNot),
+    OutputItem(Id::PreorderAusgabe1, "Preorder-Ausgabe"_cp1252, Opt::PreOrder, RunPreorderAusgabe1,
+               "Die Preorder-Ausgabe lautet:"_cp1252),
+    OutputItem(Id::InorderAusgabe1, "Inorder-Ausgabe"_cp1252, Opt::InOrder, RunInorderAusgabe1,
+               "Die Inorder-Ausgabe lautet:"_cp1252),
+    OutputItem(Id::PostorderAusgabe1, "Postorder-Ausgabe"_cp1252, Opt::PostOrder, RunPostorderAusgabe1,
+               "Die Postorder-Ausgabe lautet:"_cp1252),
+    ChangeItem(Id::Linksrotation1, "Linksrotation"_cp1252, TreeAvl, Opt::LinksRotation, RunLinksrotation1,
                Op),
-    ChangeItem(Id::Rechtsrotation1, "Rechtsrotation", TreeAvl, Opt::RechtsRotation,
+    ChangeItem(Id::Rechtsrotation1, "Rechtsrotation"_cp1252, TreeAvl, Opt::RechtsRotation,
                RunRechtsrotation1, Op),
-    TestItem(Id::ListeLeer1, "Liste Leer?", List, Opt::ListeLeer, RunListeLeer1, P1,
-             "WAHR - Die Liste ist leer!", "FALSCH - Die Liste ist nicht leer!"),
-    ChangeItem(Id::HoleNachfolger1, "Hole Nachfolger", List, Opt::HoleNachfolger,
+    TestItem(Id::ListeLeer1, "Liste Leer?"_cp1252, List, Opt::ListeLeer, RunListeLeer1, P1,
+             "WAHR - Die Liste ist leer!"_cp1252, "FALSCH - Die Liste ist nicht leer!"_cp1252),
+    ChangeItem(Id::HoleNachfolger1, "Hole Nachfolger"_cp1252, List, Opt::HoleNachfolger,
                RunHoleNachfolger1, Op),
-    ReadItem(Id::LiesInhalt1, "Lies Inhalt", List, Opt::LiesInhalt, RunLiesInhalt1, Op,
-             "Der Inhalt des Listenelements ist: "),
-    InputItem(Id::BelegeInhalt1, "Belege Inhalt", List, Opt::BelegeInhalt, RunBelegeInhalt1, Op,
-              "Wie soll der Inhalt des Listenelements lauten?", Random),
-    InputItem(Id::Suchen2, "Suchen", List, Opt::SuchenListe, RunSuchen2, P13, SearchPrompt, Empty,
+    ReadItem(Id::LiesInhalt1, "Lies Inhalt"_cp1252, List, Opt::LiesInhalt, RunLiesInhalt1, Op,
+             "Der Inhalt des Listenelements ist: "_cp1252),
+    InputItem(Id::BelegeInhalt1, "Belege Inhalt"_cp1252, List, Opt::BelegeInhalt, RunBelegeInhalt1, Op,
+              "Wie soll der Inhalt des Listenelements lauten?"_cp1252, Random),
+    InputItem(Id::Suchen2, "Suchen"_cp1252, List, Opt::SuchenListe, RunSuchen2, P13, SearchPrompt, Empty,
               Exists, ExistsNot),
-    InputItem(Id::Einfgen1, "Einf\xFCgen", List, Opt::EinfuegenListe, RunEinfgen1, P123,
+    InputItem(Id::Einfgen1, "Einf\xFCgen"_cp1252, List, Opt::EinfuegenListe, RunEinfgen1, P123,
               InsertPrompt, Random, {}, {}, 3),
-    ChangeItem(Id::Lschen2, "L\xF6schen", List, Opt::LoeschenListe, RunLschen2, P123),
-    InputItem(Id::SortiertEinfgen1, "Sortiert Einf\xFCgen", SearchList, Opt::SortEinfuegen,
+    ChangeItem(Id::Lschen2, "L\xF6schen"_cp1252, List, Opt::LoeschenListe, RunLschen2, P123),
+    InputItem(Id::SortiertEinfgen1, "Sortiert Einf\xFCgen"_cp1252, SearchList, Opt::SortEinfuegen,
               RunSortiertEinfgen1, Op, InsertPrompt, Random),
-    TestItem(Id::SchlangeLeer1, "Schlange Leer?", Queue, Opt::SchlangeLeer, RunSchlangeLeer1, P1,
-             "WAHR - Die Schlange ist leer!", "FALSCH - Die Schlange ist nicht leer!"),
-    ChangeItem(Id::HoleRaus1, "Hole Raus", Queue, Opt::HoleRaus, RunHoleRaus1, P12),
-    InputItem(Id::FgeEin1, "F\xFCge Ein", Queue, Opt::FuegeEin, RunFgeEin1, P12, InsertPrompt,
+    TestItem(Id::SchlangeLeer1, "Schlange Leer?"_cp1252, Queue, Opt::SchlangeLeer, RunSchlangeLeer1, P1,
+             "WAHR - Die Schlange ist leer!"_cp1252, "FALSCH - Die Schlange ist nicht leer!"_cp1252),
+    ChangeItem(Id::HoleRaus1, "Hole Raus"_cp1252, Queue, Opt::HoleRaus, RunHoleRaus1, P12),
+    InputItem(Id::FgeEin1, "F\xFCge Ein"_cp1252, Queue, Opt::FuegeEin, RunFgeEin1, P12, InsertPrompt,
               Random, {}, {}, 2),
-    ReadItem(Id::LiesKopf1, "Lies Kopf", Queue, Opt::LiesKopf, RunLiesKopf1, P1,
-             "Der Inhalt des Schlangenkopfes ist: "),
-    TestItem(Id::StapelLeer1, "Stapel Leer?", Stack, Opt::StapelLeer, RunStapelLeer1, P1,
-             "WAHR - Der Stapel ist leer!", "FALSCH - Der Stapel ist nicht leer!"),
-    ChangeItem(Id::ZieheRaus1, "Ziehe Raus", Stack, Opt::ZieheRunter, RunZieheRaus1, P1),
-    InputItem(Id::LegeDrauf1, "Lege Drauf", Stack, Opt::LegeDrauf, RunLegeDrauf1, P1, InsertPrompt,
+    ReadItem(Id::LiesKopf1, "Lies Kopf"_cp1252, Queue, Opt::LiesKopf, RunLiesKopf1, P1,
+             "Der Inhalt des Schlangenkopfes ist: "_cp1252),
+    TestItem(Id::StapelLeer1, "Stapel Leer?"_cp1252, Stack, Opt::StapelLeer, RunStapelLeer1, P1,
+             "WAHR - Der Stapel ist leer!"_cp1252, "FALSCH - Der Stapel ist nicht leer!"_cp1252),
+    ChangeItem(Id::ZieheRaus1, "Ziehe Raus"_cp1252, Stack, Opt::ZieheRunter, RunZieheRaus1, P1),
+    InputItem(Id::LegeDrauf1, "Lege Drauf"_cp1252, Stack, Opt::LegeDrauf, RunLegeDrauf1, P1, InsertPrompt,
               Random, {}, {}, 1),
-    ReadItem(Id::LiesTop1, "Lies Top", Stack, Opt::LiesTop, RunLiesTop1, P1,
-             "Der Inhalt des obersten Stapelelements ist: "),
+    ReadItem(Id::LiesTop1, "Lies Top"_cp1252, Stack, Opt::LiesTop, RunLiesTop1, P1,
+             "Der Inhalt des obersten Stapelelements ist: "_cp1252),
 }};
 
 namespace {
@@ -213,12 +212,12 @@ constexpr bool TablesAreSound() {
             return false;
         group = g;
         const bool input = item.Pattern == ChangeWithInput;
-        if (input != !item.Prompt.empty() || input != (item.Default != None) ||
+        if (input != !item.Prompt.Empty() || input != (item.Default != None) ||
             (!input && item.ActivePanel != 0))
             return false;
-        if (item.Pattern == Test && (item.WhenTrue.empty() || item.WhenFalse.empty()))
+        if (item.Pattern == Test && (item.WhenTrue.Empty() || item.WhenFalse.Empty()))
             return false;
-        if ((item.Pattern == Read || item.Pattern == Output) == item.Text.empty())
+        if ((item.Pattern == Read || item.Pattern == Output) == item.Text.Empty())
             return false;
     }
     return group == static_cast<int>(OperationGroupCount) - 1;
@@ -242,8 +241,8 @@ const TOperationItem* FindOperationItem(std::string_view name) {
     return nullptr;
 }
 
-std::string RandomDefaultText(std::mt19937& random) {
-    return std::to_string(std::uniform_int_distribution<int>(0, 99)(random));
+TCp1252String RandomDefaultText(std::mt19937& random) {
+    return TCp1252String(std::to_string(std::uniform_int_distribution<int>(0, 99)(random)));
 }
 
 namespace {
@@ -253,9 +252,9 @@ void Arrange(const TOperationContext& c, const TOperationResult& r) {
         c.Arrange(c.Model, *r.Arrange);
 }
 
-void ShowIfAny(const TOperationContext& c, std::string_view text) {
-    if (!text.empty())
-        c.Dialogs.ShowInformation(std::string(text));
+void ShowIfAny(const TOperationContext& c, TCp1252View text) {
+    if (!text.Empty())
+        c.Dialogs.ShowInformation(text);
 }
 
 } // namespace
@@ -270,17 +269,17 @@ bool RunOperation(const TOperationContext& c, TOperationId id) {
 
     switch (item.Pattern) {
     case TPattern::Test:
-        c.Dialogs.ShowInformation(
-            std::string(routine(c.Model, op, {}).Truth ? item.WhenTrue : item.WhenFalse));
+        c.Dialogs.ShowInformation(routine(c.Model, op, {}).Truth ? item.WhenTrue : item.WhenFalse);
         return false;
     case TPattern::Read: {
         const TOperationResult r = routine(c.Model, op, {});
-        c.Dialogs.ShowInformation(std::string(item.Text) + '"' + r.Content.Str() + '"');
+        c.Dialogs.ShowInformation(TCp1252String(item.Text) + "\""_cp1252 +
+                                  TCp1252View(r.Content.View()) + "\""_cp1252);
         return false;
     }
     case TPattern::Output:
         c.Dialogs.ShowInformationAtOrigin(
-            TraversalMessage(item.Text, routine(c.Model, op, {}).Output));
+            TCp1252String(TraversalMessage(item.Text.Bytes(), routine(c.Model, op, {}).Output)));
         return false;
     case TPattern::Change:
         PushUndo(c.History, c.Model);
@@ -289,12 +288,11 @@ bool RunOperation(const TOperationContext& c, TOperationId id) {
     case TPattern::ChangeWithInput: {
         // The snapshot comes first, so that a cancelled dialog still leaves its undo step.
         PushUndo(c.History, c.Model);
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(c.Random) : std::string();
-        const std::optional<std::string> entered =
-            c.Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(c.Random) : TCp1252String();
+        const std::optional<TCp1252String> entered = c.Dialogs.InputText(item.Prompt, proposal);
         if (entered) {
-            const std::string_view text = std::string_view(*entered).substr(0, TextLength);
+            const std::string_view text = CutText(entered->Bytes(), TextLength);
             if (item.ActivePanel != 0)
                 c.ActivePanelNo = item.ActivePanel;
             const TOperationResult r = routine(c.Model, op, text);

@@ -3,6 +3,7 @@
 #include "adt/Pointers.h"
 #include "model/History.h"
 #include "model/ModelState.h"
+#include "rtl/Cp1252.h"
 
 #include <array>
 #include <cstdint>
@@ -24,12 +25,12 @@ public:
 
     // The input dialog "Eingabe" with the prompt and the proposed text: the text as entered (at
     // most 255 characters, not yet cut), or nothing when it was cancelled.
-    virtual std::optional<std::string> InputText(const std::string& prompt,
-                                                 const std::string& defaultText) = 0;
+    virtual std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                                   const TCp1252String& defaultText) = 0;
     // An information message with one OK button, centred on the screen.
-    virtual void ShowInformation(const std::string& text) = 0;
+    virtual void ShowInformation(const TCp1252String& text) = 0;
     // The same box with its top-left corner at screen (0, 0); a carriage return breaks the line.
-    virtual void ShowInformationAtOrigin(const std::string& text) = 0;
+    virtual void ShowInformationAtOrigin(const TCp1252String& text) = 0;
 };
 
 // How a handler runs.
@@ -129,18 +130,18 @@ const TOperationGroupItem& OperationGroup(TOperationGroup group);
 struct TOperationItem {
     TOperationId Id;
     std::string_view Name;    // "Baumleer1"
-    std::string_view Caption; // the menu's own caption
+    TCp1252View Caption; // the menu's own caption
     TOperationGroup Group;
     TStructureKind Kind;   // its group's
     int Option;            // the option that shows it, within its group
     TItemRoutine Routine;  // what the item does to the model, "RunBaumleer1"
     std::uint8_t Pointers; // TPointerUse bits
     TPattern Pattern;
-    std::string_view Prompt; // the input dialog's prompt
+    TCp1252View Prompt; // the input dialog's prompt
     TDefaultText Default;
-    std::string_view Text;      // the prefix of a read, the head line of an output
-    std::string_view WhenTrue;  // a test's WAHR text; an input operation's message when its flag
-    std::string_view WhenFalse; // is set, and when it is clear; empty for none
+    TCp1252View Text;      // the prefix of a read, the head line of an output
+    TCp1252View WhenTrue;  // a test's WAHR text; an input operation's message when its flag
+    TCp1252View WhenFalse; // is set, and when it is clear; empty for none
     // The insertions that put their new element beside a fixed pointer: the ActivePanelNo they
     // set once the input is confirmed, before allocating; 0 for the others.
     std::int16_t ActivePanel;
@@ -157,7 +158,7 @@ constexpr std::size_t InputTextLength = 255; // what the input dialog accepts
 constexpr std::size_t OutputTextLength = 255;
 
 // The decimal text of a number from 0 to 99.
-std::string RandomDefaultText(std::mt19937& random);
+TCp1252String RandomDefaultText(std::mt19937& random);
 
 // Lays out the structure hanging from the pointer value's target (the views' ArrangeFrom).
 using TArrangeService = std::function<void(TModelState& m, TPointerVar p)>;

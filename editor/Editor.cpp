@@ -34,7 +34,7 @@ TRedraw TEditor::TakeRedraw() {
 
 bool TEditor::Admit(TGesture g) {
     if (Mode != nullptr && !Mode->Admits(g)) {
-        if (std::string why = Mode->RefusalText(g); !why.empty())
+        if (TCp1252String why = Mode->RefusalText(g); !why.Empty())
             Announce(std::move(why));
         return false;
     }
@@ -163,7 +163,7 @@ void TEditor::TrackStep() {
             StepBase = Model;
             Step = TStepChange();
             StepBaseStale = false;
-            Announce(std::string());
+            Announce(TCp1252String());
         } else if (StatesDiffer(StepBase, Model)) {
             Step = StepChange(StepBase, Model);
             const std::string words = DescribeStep(StepBase, Model, Step);
@@ -172,20 +172,21 @@ void TEditor::TrackStep() {
                 Pending |= TRedraw::Lesson;
             }
             StepBase = Model;
-            Announce(words.empty() ? words : StepPrefix + words, !TypedStep);
+            Announce(words.empty() ? TCp1252String() : StepPrefix + TCp1252String(words),
+                     !TypedStep);
             ++StepsTold;
         }
-        StepPrefix.clear();
+        StepPrefix = {};
         TypedStep = false;
     }
     ShowStepHighlight(Screen, Step, Highlight);
 }
 
-void TEditor::Announce(std::string cp1252, bool spoken) {
-    if (cp1252.empty() && Status.empty())
+void TEditor::Announce(TCp1252String text, bool spoken) {
+    if (text.Empty() && Status.Empty())
         return;
-    Status = std::move(cp1252);
-    Spoken = spoken && !Status.empty();
+    Status = std::move(text);
+    Spoken = spoken && !Status.Empty();
     Pending |= TRedraw::Status;
 }
 
@@ -475,8 +476,8 @@ TRedraw TEditor::PlusClick(int i) {
 
 void TEditor::TellNoFreeComponent(bool afterStep) {
     // After the step's own sentence when the gesture made one; alone when it changed nothing.
-    Announce(afterStep && !Status.empty() ? Status + " " + NoFreeComponentSentence
-                                          : std::string(NoFreeComponentSentence));
+    Announce(afterStep && !Status.Empty() ? Status + " "_cp1252 + NoFreeComponentSentence
+                                          : TCp1252String(NoFreeComponentSentence));
 }
 
 TRedraw TEditor::MinusClick(int i) {
@@ -542,9 +543,10 @@ TRedraw TEditor::HeadKey(int head, int x, int y) {
     const THeadTargets targets = HeadKeyTargets(Model, head);
     if (targets.Count == 0) {
         // As with the mouse nothing moves; the learner is told why.
-        Announce("Kopf " + FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
-                 " von Komponente " + std::to_string(HeadComponentNo(head)) +
-                 " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente.");
+        Announce(TCp1252String("Kopf " +
+                               FieldTitle(Screen, HeadComponentNo(head), HeadField(head)) +
+                               " von Komponente " + std::to_string(HeadComponentNo(head)) +
+                               " kann nicht bewegt werden: kein Zeiger zeigt auf die Komponente."));
         return Done();
     }
     std::vector<std::string> items;
@@ -624,10 +626,10 @@ TRedraw TEditor::UndoStep() {
     if (!Admit(TGesture::Undo))
         return Done();
     StepPrefix = "R\xFC"
-                 "ckg\xE4ngig: ";
+                 "ckg\xE4ngig: "_cp1252;
     if (Undo(History, Model))
         RefreshScreen();
-    StepPrefix.clear(); // told with that step, or not at all when nothing was undone
+    StepPrefix = {}; // told with that step, or not at all when nothing was undone
     return Done();
 }
 
@@ -635,10 +637,10 @@ TRedraw TEditor::RedoStep() {
     CancelStepping();
     if (!Admit(TGesture::Redo))
         return Done();
-    StepPrefix = "Wiederhergestellt: ";
+    StepPrefix = "Wiederhergestellt: "_cp1252;
     if (Redo(History, Model))
         RefreshScreen();
-    StepPrefix.clear();
+    StepPrefix = {};
     return Done();
 }
 
@@ -659,15 +661,15 @@ namespace {
 class TRecordingDialogs : public IOperationDialogs {
 public:
     explicit TRecordingDialogs(IOperationDialogs& inner) : Inner(inner) {}
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override {
-        std::optional<std::string> t = Inner.InputText(prompt, defaultText);
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override {
+        std::optional<TCp1252String> t = Inner.InputText(prompt, defaultText);
         if (t)
-            Entered = std::string(CutText(*t, TextLength));
+            Entered = std::string(CutText(t->Bytes(), TextLength));
         return t;
     }
-    void ShowInformation(const std::string& text) override { Inner.ShowInformation(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
+    void ShowInformation(const TCp1252String& text) override { Inner.ShowInformation(text); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
         Inner.ShowInformationAtOrigin(text);
     }
     std::string Entered;
@@ -741,7 +743,7 @@ TRedraw TEditor::TeacherOptions() {
     // place of the teacher's own.
     if (OptionsBeforeTask) {
         Dialogs.ShowInformation("Die Aufgabe bringt ihre eigenen Einstellungen mit. Schlie\xDF"
-                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern.");
+                                "en Sie die Aufgabe, um die Optionen zu \xE4ndern."_cp1252);
         return Done();
     }
     // A wrong or withheld password is answered with silence.
@@ -771,11 +773,13 @@ class TReplayDialogs : public IOperationDialogs {
 public:
     TReplayDialogs(IOperationDialogs& real, std::optional<std::string> answer)
         : Real(real), Answer(std::move(answer)) {}
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
-        return Answer;
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
+        if (!Answer)
+            return std::nullopt;
+        return TCp1252String(*Answer);
     }
-    void ShowInformation(const std::string& text) override { Real.ShowInformation(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
+    void ShowInformation(const TCp1252String& text) override { Real.ShowInformation(text); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
         Real.ShowInformationAtOrigin(text);
     }
 
@@ -806,9 +810,10 @@ TRedraw TEditor::StartStepping(TOperationId id, int windowWidth) {
     const std::mt19937 randomBefore = Random;
     std::optional<std::string> text;
     if (item.Pattern == TPattern::ChangeWithInput) {
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
-        text = Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : TCp1252String();
+        if (const std::optional<TCp1252String> entered = Dialogs.InputText(item.Prompt, proposal))
+            text = entered->Bytes();
         if (!text) {
             // Cancelled: as the plain run, whose snapshot stays.
             Random = randomBefore;
@@ -831,7 +836,7 @@ void TEditor::ShowSteppingScreen() {
     const TStepChange change =
         at == 0 ? TStepChange() : StepChange(Stepping.ModelAt(at - 1), Stepping.ModelShown());
     ShowStepHighlight(Screen, change, true);
-    Announce(StepSentence(Stepping.Run().Trace, at));
+    Announce(TCp1252String(StepSentence(Stepping.Run().Trace, at)));
     Pending |= TRedraw::All | TRedraw::Screen | TRedraw::Stepping;
     AskStepGuess();
 }
@@ -889,7 +894,7 @@ TRedraw TEditor::CancelStepping() {
     Stepping.Cancel();
     Pending |= TRedraw::Stepping;
     RefreshScreen();
-    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert.");
+    Announce("Schrittweiser Ablauf abgebrochen, das Modell ist unver\xE4ndert."_cp1252);
     return Done();
 }
 
@@ -906,7 +911,7 @@ bool TEditor::SteppingLocks() {
         return false;
     Announce(
         "W\xE4hrend des schrittweisen Ablaufs bleibt das Modell unver\xE4ndert: weiter mit F10, "
-        "abbrechen mit Esc.");
+        "abbrechen mit Esc."_cp1252);
     return true;
 }
 // Tasks.
@@ -938,7 +943,7 @@ bool TEditor::DirectEditRefused() {
     // A prediction is built with the gestures, whatever the task allows for the model itself.
     if (Task.AllowsDirectEdit() || Predicting.Phase == TPredictionPhase::Building)
         return false;
-    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs.");
+    Announce("Bei dieser Aufgabe arbeitest du nur mit den Operationen des Zeigermen\xFCs."_cp1252);
     return true;
 }
 
@@ -947,7 +952,7 @@ bool TEditor::UndoRefused() {
     if (Task.AllowsUndo() || Predicting.Phase == TPredictionPhase::Building)
         return false;
     Announce("Bei dieser Aufgabe ist R\xFC"
-             "ckg\xE4ngig nicht erlaubt.");
+             "ckg\xE4ngig nicht erlaubt."_cp1252);
     return true;
 }
 
@@ -957,7 +962,7 @@ bool TEditor::KindSwitchRefused() {
     // The buttons go back to the task's kind.
     SyncKindControls();
     Announce("Die Datenstruktur geh\xF6rt zur Aufgabe; schlie\xDF"
-             "e sie zuerst.");
+             "e sie zuerst."_cp1252);
     return true;
 }
 
@@ -1014,8 +1019,8 @@ TRedraw TEditor::OpenTaskFile(const std::string& path) {
     Settings.Options = task.Options;
     ShowModel(task.Start);
     Announce("Aufgabe ge\xF6"
-             "ffnet: " +
-             Utf8ToCp1252(task.Title.empty() ? DocumentName() : task.Title));
+             "ffnet: "_cp1252 +
+             Utf8ToCp1252Text(task.Title.empty() ? DocumentName() : task.Title));
     return Done();
 }
 
@@ -1035,7 +1040,7 @@ TRedraw TEditor::CheckTask() {
     for (char& c : told)
         if (c == '\n')
             c = ' ';
-    Announce(Utf8ToCp1252(told));
+    Announce(Utf8ToCp1252Text(told));
     if (!r.SaveError.empty())
         throw TRtlError(TRtlError::TKind::InOut,
                         "Das Ergebnis konnte nicht gespeichert werden: " + r.SaveError +
@@ -1061,7 +1066,7 @@ TRedraw TEditor::CreateTask() {
     EndLesson();
     Task.BeginAuthoring(Model, Settings.Options);
     Pending |= TRedraw::Lesson;
-    Announce("Neue Aufgabe: das Modell ist ihr Startmodell.");
+    Announce("Neue Aufgabe: das Modell ist ihr Startmodell."_cp1252);
     return Done();
 }
 
@@ -1075,7 +1080,7 @@ TRedraw TEditor::RecordGoal() {
     if (!c || !Task.AddGoal(Model, *c))
         return Done();
     Pending |= TRedraw::Lesson;
-    Announce("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten.");
+    Announce(TCp1252String("Ziel " + std::to_string(Task.Draft().Goals.size()) + " festgehalten."));
     return Done();
 }
 
@@ -1102,7 +1107,7 @@ TRedraw TEditor::SaveTask() {
         return Done();
     if (Task.Draft().Goals.empty()) {
         Dialogs.ShowInformation("Die Aufgabe hat noch kein Ziel: halten Sie zuerst mit "
-                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest.");
+                                "\x84Ziel festhalten\x93 mindestens ein Ziel fest."_cp1252);
         return Done();
     }
     const std::optional<TTaskSettingsChoice> s = Dialogs.TaskSettingsDialog(Task.Settings());
@@ -1113,8 +1118,8 @@ TRedraw TEditor::SaveTask() {
     if (!path)
         return Done();
     SaveTaskFile(std::filesystem::path(*path), Task.Draft());
-    Announce("Aufgabe gespeichert: " +
-             Utf8ToCp1252(std::filesystem::path(*path).filename().string()));
+    Announce("Aufgabe gespeichert: "_cp1252 +
+             Utf8ToCp1252Text(std::filesystem::path(*path).filename().string()));
     return Done();
 }
 
@@ -1154,8 +1159,8 @@ TRedraw TEditor::Results() {
         return Done();
     EndLesson();
     ShowModel(r.Attempts.back().Model);
-    Announce("Letztes Modell von " + Utf8ToCp1252(r.Learner) +
+    Announce("Letztes Modell von "_cp1252 + Utf8ToCp1252Text(r.Learner) +
              " ge\xF6"
-             "ffnet.");
+             "ffnet."_cp1252);
     return Done();
 }

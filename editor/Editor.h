@@ -22,10 +22,10 @@
 #include <string>
 #include <string_view>
 
-// The status line at the start, until the first step (Windows-1252).
-inline constexpr const char* GreetingSentence =
+// The status line at the start, until the first step.
+inline constexpr TCp1252View GreetingSentence =
     "W\xE4hle oben eine Datenstruktur \x96 Baum (auch Suchbaum), Liste, Schlange oder Stapel "
-    "\x96, dann zeigen Zeiger und Rechtsklick-Men\xFC, was sie kann.";
+    "\x96, dann zeigen Zeiger und Rechtsklick-Men\xFC, was sie kann."_cp1252;
 
 // The marker of an untitled model.
 inline constexpr const char* NonameFileName = "Noname.zgr";
@@ -214,7 +214,7 @@ public:
     bool LastStepHighlighted() const { return Highlight; }
     // What the last step changed, and its sentence (Windows-1252) for the status line.
     const TStepChange& LastStep() const { return Step; }
-    const std::string& StatusText() const { return Status; }
+    const TCp1252String& StatusText() const { return Status; }
     // Whether a screen reader is to speak it: every new step's sentence, typing's aside (the
     // field echoes the keys already).
     bool StatusSpoken() const { return Spoken; }
@@ -241,7 +241,7 @@ private:
     void TrackStep();
     // The status line's sentence: reported with TRedraw::Status each time, the same again too,
     // and then spoken by a screen reader unless spoken is false; empty clears the line.
-    void Announce(std::string cp1252, bool spoken = true);
+    void Announce(TCp1252String text, bool spoken = true);
     // Tells that no component was free, after the step the gesture made (afterStep) or alone.
     void TellNoFreeComponent(bool afterStep);
     bool SaveModel();
@@ -294,8 +294,8 @@ private:
     TModelState StepBase{};
     TStepChange Step{};
     bool StepBaseStale = true;
-    std::string StepPrefix; // "Rückgängig: " and the like, for the next step told
-    std::string Status;
+    TCp1252String StepPrefix; // "Rückgängig: " and the like, for the next step told
+    TCp1252String Status;
     bool Spoken = false;
     bool TypedStep = false; // the step being tracked is typing in a content field
     unsigned StepsTold = 0; // counts the steps told, so a gesture sees whether it made one

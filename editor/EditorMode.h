@@ -42,9 +42,9 @@ public:
     virtual ~IEditorMode() = default;
 
     // Whether the gesture may run now. A refused gesture does nothing but tell the sentence of
-    // RefusalText (Windows-1252; empty tells nothing).
+    // RefusalText (empty tells nothing).
     virtual bool Admits(TGesture g) const = 0;
-    virtual std::string RefusalText(TGesture) const { return {}; }
+    virtual TCp1252String RefusalText(TGesture) const { return {}; }
     // A step of the learner ended: the model before and after it, and what changed.
     virtual void StepTaken(const TModelState& /*before*/, const TModelState& /*after*/,
                            const TStepChange& /*change*/) {}

@@ -46,9 +46,10 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     SaveSessionForPrediction();
     std::optional<std::string> input;
     if (item.Pattern == TPattern::ChangeWithInput) {
-        const std::string proposal =
-            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : std::string();
-        input = Dialogs.InputText(std::string(item.Prompt), proposal);
+        const TCp1252String proposal =
+            item.Default == TDefaultText::Random ? RandomDefaultText(Random) : TCp1252String();
+        if (const std::optional<TCp1252String> entered = Dialogs.InputText(item.Prompt, proposal))
+            input = entered->Bytes();
         // Escape in the input dialog: nothing happened, not even the snapshot a plain run takes.
         if (!input) {
             Random = Predicting.Random;
@@ -58,7 +59,7 @@ TRedraw TEditor::BeginPrediction(TOperationId id, int windowWidth) {
     Predicting.Item = id;
     Predicting.Operated = View.ActivePanelNo;
     Predicting.Input = input;
-    Predicting.Banner = PredictionBanner(item, input);
+    Predicting.Banner = TCp1252String(PredictionBanner(item, input));
     Predicting.Overlay = TPredictionView{};
     Predicting.Phase = TPredictionPhase::Building;
     // Undo inside the prediction goes back as far as its start, and no further. Empty rings, not
@@ -98,7 +99,7 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
                          (Predicting.Input ? " " + Predicting.Input->substr(0, TextLength) : ""),
                      Predicting.Result.Equal);
     Predicting.Phase = TPredictionPhase::Shown;
-    Announce(Utf8ToCp1252(Predicting.Summary));
+    Announce(Utf8ToCp1252Text(Predicting.Summary));
     Pending |= TRedraw::Prediction;
     return Done();
 }
@@ -181,7 +182,7 @@ void TEditor::AskStepGuess() {
     Predicting.StepVerdict.clear();
     Pending |= TRedraw::Prediction;
     if (Predicting.Asking && Stepping.Position() + 1 == Predicting.AskingStep)
-        Announce(StepQuestion(*Predicting.Asking));
+        Announce(TCp1252String(StepQuestion(*Predicting.Asking)));
 }
 
 TRedraw TEditor::GuessStep(TComponentRef r) {
@@ -199,7 +200,8 @@ TRedraw TEditor::GuessStep(TComponentRef r) {
     const std::string verdict = StepVerdict(target, r);
     StepTo(step);
     Predicting.StepVerdict = verdict;
-    Announce(verdict + " " + Status + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " ") + Status +
+             TCp1252String(" " + TallyText(Predicting.Tally) + "."));
     // The mark at what the step set: its head, or for a local the component it now points to.
     if (Stepping.Active()) {
         TVerdictView mark;
@@ -281,17 +283,18 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         right = *guess == real.Truth;
         verdict = TruthVerdict(*guess, real.Truth);
     } else {
-        const std::optional<std::string> guess = Dialogs.InputText(AnswerQuestion(item), {});
+        const std::optional<TCp1252String> guess =
+            Dialogs.InputText(TCp1252String(AnswerQuestion(item)), {});
         if (!guess)
             return Done();
-        const std::string_view cut = std::string_view(*guess).substr(0, TextLength);
+        const std::string_view cut = CutText(guess->Bytes(), TextLength);
         right = cut == real.Content.View();
         verdict = ContentVerdict(cut, real.Content.View());
     }
     RecordPrediction(std::string(item.Caption), right);
     TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
     RunItem(id, 0, replay);
-    Announce(verdict + " " + TallyText(Predicting.Tally) + ".");
+    Announce(TCp1252String(verdict + " " + TallyText(Predicting.Tally) + "."));
     Pending |= TRedraw::Prediction;
     return Done();
 }

@@ -12,7 +12,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string ItemWithInput(const TOperationItem& item, const std::optional<std::string>& input) {
-    std::string text(item.Caption);
+    std::string text(item.Caption.Bytes());
     if (input)
         text += " " + std::string(std::string_view(*input).substr(0, TextLength));
     return text;
@@ -37,8 +37,8 @@ std::string PredictionBanner(const TOperationItem& item, const std::optional<std
 
 std::string AnswerQuestion(const TOperationItem& item) {
     if (item.Pattern == TPattern::Test)
-        return "Vorhersage: Was liefert " + Quoted(item.Caption) + ", WAHR oder FALSCH?";
-    return "Vorhersage: Welchen Inhalt liefert " + Quoted(item.Caption) + "?";
+        return "Vorhersage: Was liefert " + Quoted(item.Caption.Bytes()) + ", WAHR oder FALSCH?";
+    return "Vorhersage: Welchen Inhalt liefert " + Quoted(item.Caption.Bytes()) + "?";
 }
 
 std::string TruthVerdict(bool guess, bool real) {
@@ -154,22 +154,25 @@ std::string StepVerdict(const TStepTarget& t, TComponentRef guess) {
            ".";
 }
 
-std::optional<std::string> TAnsweredDialogs::InputText(const std::string&, const std::string&) {
-    return Input;
+std::optional<TCp1252String> TAnsweredDialogs::InputText(const TCp1252String&,
+                                                         const TCp1252String&) {
+    if (!Input)
+        return std::nullopt;
+    return TCp1252String(*Input);
 }
 
-std::string TAnsweredDialogs::WithAddition(const std::string& text) {
+TCp1252String TAnsweredDialogs::WithAddition(const TCp1252String& text) {
     if (Addition.empty())
         return text;
-    std::string shown = text + "\r\r" + Addition;
+    TCp1252String shown = text + "\r\r"_cp1252 + TCp1252View(Addition);
     Addition.clear();
     return shown;
 }
 
-void TAnsweredDialogs::ShowInformation(const std::string& text) {
+void TAnsweredDialogs::ShowInformation(const TCp1252String& text) {
     Shown.ShowInformation(WithAddition(text));
 }
 
-void TAnsweredDialogs::ShowInformationAtOrigin(const std::string& text) {
+void TAnsweredDialogs::ShowInformationAtOrigin(const TCp1252String& text) {
     Shown.ShowInformationAtOrigin(WithAddition(text));
 }

@@ -60,13 +60,13 @@ public:
                      std::string addition)
         : Shown(shown), Input(std::move(input)), Addition(std::move(addition)) {}
 
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override;
-    void ShowInformation(const std::string& text) override;
-    void ShowInformationAtOrigin(const std::string& text) override;
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override;
+    void ShowInformation(const TCp1252String& text) override;
+    void ShowInformationAtOrigin(const TCp1252String& text) override;
 
 private:
-    std::string WithAddition(const std::string& text);
+    TCp1252String WithAddition(const TCp1252String& text);
 
     IOperationDialogs& Shown;
     std::optional<std::string> Input;
@@ -105,7 +105,7 @@ struct TPredictionState {
     TOperationId Item = TOperationId::Baumleer1;
     std::int16_t Operated = 0; // the active panel when the item was chosen
     std::optional<std::string> Input;
-    std::string Banner; // Windows-1252
+    TCp1252String Banner;
 
     // Restored as they were by Escape.
     TModelState Model{};
@@ -116,7 +116,7 @@ struct TPredictionState {
     TModelState StepBase{};
     TStepChange Step{};
     bool StepBaseStale = true;
-    std::string Status;
+    TCp1252String Status;
 
     // After "Ausführen".
     TModelState Guess{};

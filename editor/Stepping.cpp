@@ -8,7 +8,7 @@
 
 void TStepping::Start(TOperationId id, int op, std::optional<std::string> text,
                       const TModelState& model, int windowWidth, const std::mt19937& randomBefore,
-                      std::string statusBefore) {
+                      TCp1252String statusBefore) {
     Current.Id = id;
     Current.Op = op;
     Current.Text = std::move(text);

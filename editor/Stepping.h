@@ -23,7 +23,7 @@ public:
         std::optional<std::string> Text; // the confirmed input (Windows-1252, cut to 10)
         int WindowWidth = 0;             // for the arrangement at the end
         std::mt19937 RandomBefore;       // the generator before the input's proposal
-        std::string StatusBefore;        // the status sentence before the run
+        TCp1252String StatusBefore;      // the status sentence before the run
         TTrace Trace;
     };
 
@@ -35,7 +35,7 @@ public:
 
     // Records the item's routine on a copy of model and stands before its first step.
     void Start(TOperationId id, int op, std::optional<std::string> text, const TModelState& model,
-               int windowWidth, const std::mt19937& randomBefore, std::string statusBefore);
+               int windowWidth, const std::mt19937& randomBefore, TCp1252String statusBefore);
     // The run ends: committed (the steps stay to be read) or cancelled (they go).
     void Finish() { On = false, Done = true; }
     void Cancel() { On = false, Done = false; }

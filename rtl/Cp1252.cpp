@@ -1,5 +1,14 @@
 #include "rtl/Cp1252.h"
 
+#include <type_traits>
+
+// The two encodings meet only where one is converted into the other.
+static_assert(!std::is_convertible_v<std::string, TCp1252String> &&
+              !std::is_convertible_v<TCp1252String, std::string> &&
+              !std::is_convertible_v<const char*, TCp1252View> &&
+              !std::is_convertible_v<std::string_view, TCp1252View> &&
+              !std::is_convertible_v<TCp1252View, std::string_view>);
+
 #include <array>
 #include <cstdint>
 

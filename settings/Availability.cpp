@@ -21,10 +21,10 @@ std::array<TOperationMenuItem, OperationMenuItemCount> BuildOperationMenu() {
         menu[k++] = {item.Name, item.Caption,          item.Group, item.Option, item.Kind,
                      false,     group.InitiallyVisible};
         if (n + 1 == OperationCount || OperationItems[n + 1].Group != item.Group)
-            menu[k++] = {group.Separator,       "-", item.Group, NoOption, group.Kind, true,
+            menu[k++] = {group.Separator,       "-"_cp1252, item.Group, NoOption, group.Kind, true,
                          group.InitiallyVisible};
     }
-    menu[k] = {"NeueAnordnung1", "Neue Anordnung", std::nullopt, NoOption, 0, false, true};
+    menu[k] = {"NeueAnordnung1", "Neue Anordnung"_cp1252, std::nullopt, NoOption, 0, false, true};
     return menu;
 }
 
@@ -73,7 +73,7 @@ TOperationMenuState UpdateOperationMenu(const TOptionTable& options, TStructureK
         // blank, clickable row; it keeps the menu's own caption instead.
         const std::string_view caption =
             TrimPadding(options[static_cast<std::size_t>(item.Option)].Caption.View());
-        out.Caption = caption.empty() ? item.Caption : caption;
+        out.Caption = caption.empty() ? item.Caption : TCp1252View(caption);
     }
     return state;
 }

@@ -16,7 +16,7 @@ constexpr int NoOption = -1;
 // kind shows.
 struct TOperationMenuItem {
     std::string_view Name;    // "Baumleer1", "N2", "NeueAnordnung1"
-    std::string_view Caption; // the menu's own caption (Windows-1252); "-" for a separator
+    TCp1252View Caption;      // the menu's own caption; "-" for a separator
     std::optional<TOperationGroup> Group; // none for NeueAnordnung1
     int Option;          // the item's own option; NoOption for separators and NeueAnordnung1
     TStructureKind Kind; // the group's kind; 0 for NeueAnordnung1
@@ -32,7 +32,7 @@ int OperationMenuIndex(std::string_view name);
 
 struct TMenuItemState {
     bool Visible = false;
-    std::string Caption; // Windows-1252
+    TCp1252String Caption;
 };
 
 struct TOperationMenuState {

@@ -75,18 +75,19 @@ public:
     // The teacher's options write the working folder's options file; the script stays out.
     std::optional<std::string> PasswordDialog() override { return std::nullopt; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
-    std::optional<std::string> InputText(const std::string&, const std::string& proposed) override {
+    std::optional<TCp1252String> InputText(const TCp1252String&,
+                                           const TCp1252String& proposed) override {
         switch (Pick(4)) {
         case 0:
             return std::nullopt;
         case 1:
             return proposed;
         default:
-            return Text();
+            return TCp1252String(Text());
         }
     }
-    void ShowInformation(const std::string&) override {}
-    void ShowInformationAtOrigin(const std::string&) override {}
+    void ShowInformation(const TCp1252String&) override {}
+    void ShowInformationAtOrigin(const TCp1252String&) override {}
 
 private:
     std::optional<std::string> FileOrCancel() {

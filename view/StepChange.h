@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelState.h"
+#include "rtl/Cp1252.h"
 #include "view/ScreenModel.h"
 
 #include <array>
@@ -35,8 +36,8 @@ std::string DescribeStep(const TModelState& before, const TModelState& after,
 
 // Told after an insertion that found no free component (the reference meant for it is
 // undefined), with the step's own sentence.
-inline constexpr const char* NoFreeComponentSentence =
-    "Keine freie Komponente mehr: Alle 15 Komponenten sind belegt.";
+inline constexpr TCp1252View NoFreeComponentSentence =
+    "Keine freie Komponente mehr: Alle 15 Komponenten sind belegt."_cp1252;
 
 // Whether every component is in use.
 bool NoFreeComponent(const TModelState& m);

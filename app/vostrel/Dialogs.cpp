@@ -428,8 +428,8 @@ std::optional<TModelText> TQtDialogs::ListSuccessorNameDialog(const TModelState&
     return Made(F_dekl_l).Execute(m);
 }
 
-std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
-                                                 const std::string& defaultText) {
+std::optional<TCp1252String> TQtDialogs::InputText(const TCp1252String& prompt,
+                                                   const TCp1252String& defaultText) {
     QInputDialog d(Owner);
     d.setWindowTitle(QStringLiteral("Eingabe"));
     d.setInputMode(QInputDialog::TextInput);
@@ -443,16 +443,16 @@ std::optional<std::string> TQtDialogs::InputText(const std::string& prompt,
     d.setTextValue(ModelToQString(defaultText));
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FromModelBytes(QStringToModel(d.textValue()));
+    return TCp1252String(FromModelBytes(QStringToModel(d.textValue())));
 }
 
-void TQtDialogs::ShowInformation(const std::string& text) {
-    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), false);
+void TQtDialogs::ShowInformation(const TCp1252String& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text.Bytes()), false);
     box.exec();
 }
 
-void TQtDialogs::ShowInformationAtOrigin(const std::string& text) {
-    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text), true);
+void TQtDialogs::ShowInformationAtOrigin(const TCp1252String& text) {
+    TInformationBox box(Owner, Q(ErrorCaption), MessageText(text.Bytes()), true);
     box.exec();
 }
 

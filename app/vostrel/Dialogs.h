@@ -84,10 +84,10 @@ public:
     std::optional<TModelText> ListSuccessorNameDialog(const TModelState& m) override;
     std::optional<int> ChooseHeadTarget(const std::vector<std::string>& items, int current, int x,
                                         int y) override;
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override;
-    void ShowInformation(const std::string& text) override;
-    void ShowInformationAtOrigin(const std::string& text) override;
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override;
+    void ShowInformation(const TCp1252String& text) override;
+    void ShowInformationAtOrigin(const TCp1252String& text) override;
     std::optional<std::string> PasswordDialog() override;
     TOptionChoice OptionsDialog(const TOptionTable& options, TOptionPage page) override;
     std::optional<bool> PredictTruth(const std::string& question) override;

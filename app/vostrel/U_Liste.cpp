@@ -537,8 +537,8 @@ void TF_Zeiger::UpdateViewToggles() {
     P_Symbolleiste->setVisible(Editor.ToolbarShown());
 }
 
-void TF_Zeiger::Announce(const std::string& cp1252, bool spoken) {
-    const QString text = ModelToQString(cp1252);
+void TF_Zeiger::Announce(const TCp1252String& sentence, bool spoken) {
+    const QString text = ModelToQString(sentence);
     if (spoken)
         L_Schritt->Announce(text);
     else

@@ -215,7 +215,7 @@ private:
     bool OnPanelControl(const TCanvasItem& item, QPoint canvasPos) const;
     int OuterWidth() const;
     // The status line's sentence (Windows-1252), spoken by a screen reader at once or only shown.
-    void Announce(const std::string& cp1252, bool spoken);
+    void Announce(const TCp1252String& sentence, bool spoken);
     void SetTabOrder();
 
     std::string StartFileName; // UTF-8, absolute; empty when none was given

@@ -27,23 +27,26 @@ public:
     std::vector<std::string> OriginMessages;
     std::vector<TModelState> ModelAtMessage;
 
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override {
-        Inputs.push_back({prompt, defaultText, History.Undo.Count});
+    // The dialogs speak Windows-1252; the records keep the bytes.
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override {
+        Inputs.push_back({prompt.Bytes(), defaultText.Bytes(), History.Undo.Count});
         if (Answers.empty()) {
-            ADD_FAILURE() << "unexpected input dialog: " << prompt;
+            ADD_FAILURE() << "unexpected input dialog: " << prompt.Bytes();
             return std::nullopt;
         }
         std::optional<std::string> a = Answers.front();
         Answers.pop_front();
-        return a;
+        if (!a)
+            return std::nullopt;
+        return TCp1252String(*a);
     }
-    void ShowInformation(const std::string& text) override {
-        Messages.push_back(text);
+    void ShowInformation(const TCp1252String& text) override {
+        Messages.push_back(text.Bytes());
         ModelAtMessage.push_back(Model);
     }
-    void ShowInformationAtOrigin(const std::string& text) override {
-        OriginMessages.push_back(text);
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        OriginMessages.push_back(text.Bytes());
     }
 
 private:
@@ -121,12 +124,12 @@ TEST(OperationTable, IdsNamesAndHandlersAgree) {
         EXPECT_TRUE(names.insert(item.Name).second) << item.Name;
         // Exactly the input items have a prompt; a default is chosen exactly for them.
         const bool input = item.Pattern == TPattern::ChangeWithInput;
-        EXPECT_EQ(!item.Prompt.empty(), input) << item.Name;
+        EXPECT_EQ(!item.Prompt.Empty(), input) << item.Name;
         EXPECT_EQ(item.Default != TDefaultText::None, input) << item.Name;
         // A test has both texts.
         if (item.Pattern == TPattern::Test) {
-            EXPECT_TRUE(item.WhenTrue.starts_with("WAHR - ") &&
-                        item.WhenFalse.starts_with("FALSCH - "))
+            EXPECT_TRUE(item.WhenTrue.Bytes().starts_with("WAHR - ") &&
+                        item.WhenFalse.Bytes().starts_with("FALSCH - "))
                 << item.Name;
         }
     }
@@ -146,7 +149,7 @@ TEST(OperationTable, RandomDefaultIsEveryNumberFrom0To99) {
     std::mt19937 random(7);
     std::set<std::string> seen;
     for (int k = 0; k < 5000; ++k)
-        seen.insert(RandomDefaultText(random));
+        seen.insert(RandomDefaultText(random).Bytes());
     std::set<std::string> expected;
     for (int k = 0; k <= 99; ++k)
         expected.insert(std::to_string(k));
@@ -331,7 +334,7 @@ TEST_F(OperationsTest, InputIsAskedAfterTheSnapshotAndCutTo10) {
     SmallTree();
     Aim(5, 3);
     std::mt19937 same(42);
-    const std::string proposal = RandomDefaultText(same);
+    const std::string proposal = RandomDefaultText(same).Bytes();
     Answer("abcdefghijklmn");
     EXPECT_EQ(Run(TOperationId::BelegeWurzelinhalt1, 5), true);
     ASSERT_EQ(Dialogs.Inputs.size(), 1u);
@@ -372,7 +375,7 @@ TEST_F(OperationsTest, CancelledInputChangesNothingButKeepsTheSnapshotAndRefresh
         EXPECT_FALSE(StatesDiffer(Model, before)) << item.Name;
         EXPECT_EQ(ActivePanelNo, 5) << item.Name;
         EXPECT_EQ(UndoCount(), 1) << item.Name;
-        EXPECT_EQ(Dialogs.Inputs.back().Prompt, item.Prompt);
+        EXPECT_EQ(Dialogs.Inputs.back().Prompt, item.Prompt.Bytes());
     }
     EXPECT_TRUE(Arranged.empty());
     EXPECT_TRUE(Dialogs.Messages.empty());

@@ -40,11 +40,11 @@ public:
     std::optional<std::string> PasswordDialog() override { return {}; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
     std::optional<bool> PredictTruth(const std::string&) override { return {}; }
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
         return {};
     }
-    void ShowInformation(const std::string&) override {}
-    void ShowInformationAtOrigin(const std::string&) override {}
+    void ShowInformation(const TCp1252String&) override {}
+    void ShowInformationAtOrigin(const TCp1252String&) override {}
 
 private:
     std::optional<std::string> NextFile() {
@@ -76,17 +76,17 @@ TEST_F(EditorTest, AStepIsToldAndAnUndoOfItCarriesItsPrefix) {
     const TRedraw r = Editor.PlusClick(4);
     EXPECT_TRUE(Has(r, TRedraw::All));
     EXPECT_TRUE(Has(r, TRedraw::Status));
-    EXPECT_FALSE(Editor.StatusText().empty());
+    EXPECT_FALSE(Editor.StatusText().Bytes().empty());
     EXPECT_TRUE(Editor.LastStep().Any());
     Editor.UndoStep();
-    EXPECT_EQ(Editor.StatusText().rfind("R\xFC"
-                                        "ckg\xE4ngig: ",
-                                        0),
+    EXPECT_EQ(Editor.StatusText().Bytes().rfind("R\xFC"
+                                                "ckg\xE4ngig: ",
+                                                0),
               0u);
     // Nothing left to undo: no step, and the prefix is not kept for the next one.
     EXPECT_EQ(Editor.UndoStep(), TRedraw::Nothing);
     Editor.PlusClick(4);
-    EXPECT_NE(Editor.StatusText().rfind("R\xFC", 0), 0u);
+    EXPECT_NE(Editor.StatusText().Bytes().rfind("R\xFC", 0), 0u);
 }
 
 TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
@@ -94,11 +94,11 @@ TEST_F(EditorTest, EveryStepIsToBeSpokenTheSameAgainTooButTypingIsOnlyShown) {
     // Two equal moves: the second sentence is the first again, and still reported to be spoken.
     for (int n = 0; n < 2; ++n) {
         EXPECT_TRUE(Has(Editor.PanelKey(TPanelKind::Pointer, 4, 10, 0, false), TRedraw::Status));
-        EXPECT_EQ(Editor.StatusText(), "Zeiger Hilf_1 verschoben.");
+        EXPECT_EQ(Editor.StatusText().Bytes(), "Zeiger Hilf_1 verschoben.");
         EXPECT_TRUE(Editor.StatusSpoken());
     }
     Editor.ContentTyped(1, "7");
-    EXPECT_EQ(Editor.StatusText(), "Komponente 1, Inhalt 7.");
+    EXPECT_EQ(Editor.StatusText().Bytes(), "Komponente 1, Inhalt 7.");
     EXPECT_FALSE(Editor.StatusSpoken());
     Change();
     EXPECT_TRUE(Editor.StatusSpoken());
@@ -111,12 +111,12 @@ TEST_F(EditorTest, PlusWithNoFreeComponentSaysSoWithTheStepAndAlone) {
     // The pointer had component 15: it is undefined now, and the line says why.
     EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
     EXPECT_EQ(Editor.Model.Pointer(4).Target, RefUndefined);
-    EXPECT_EQ(Editor.StatusText(),
+    EXPECT_EQ(Editor.StatusText().Bytes(),
               std::string("Hilf_1 ist jetzt undefiniert. Komponente 15 ist jetzt verloren. ") +
-                  NoFreeComponentSentence);
+                  std::string(NoFreeComponentSentence.Bytes()));
     // Nothing changes the second time; the sentence is told on its own, and spoken again.
     EXPECT_TRUE(Has(Editor.PlusClick(4), TRedraw::Status));
-    EXPECT_EQ(Editor.StatusText(), NoFreeComponentSentence);
+    EXPECT_EQ(Editor.StatusText().Bytes(), NoFreeComponentSentence.Bytes());
     EXPECT_TRUE(Editor.StatusSpoken());
 }
 
@@ -172,7 +172,7 @@ class TNoPlusMode : public IEditorMode {
 public:
     int Steps = 0;
     bool Admits(TGesture g) const override { return g != TGesture::Plus; }
-    std::string RefusalText(TGesture) const override { return "Nicht jetzt."; }
+    TCp1252String RefusalText(TGesture) const override { return "Nicht jetzt."_cp1252; }
     void StepTaken(const TModelState&, const TModelState&, const TStepChange&) override { ++Steps; }
 };
 
@@ -183,7 +183,7 @@ TEST_F(EditorTest, AnActiveModeRefusesGesturesAndSeesTheSteps) {
     const TRedraw refused = Editor.PlusClick(4);
     EXPECT_FALSE(StatesDiffer(Editor.Model, before));
     EXPECT_EQ(refused, TRedraw::Status);
-    EXPECT_EQ(Editor.StatusText(), "Nicht jetzt.");
+    EXPECT_EQ(Editor.StatusText().Bytes(), "Nicht jetzt.");
     Editor.PointerButtonClick(5, true);
     EXPECT_EQ(mode.Steps, 1);
     Editor.LeaveMode();

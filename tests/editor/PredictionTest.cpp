@@ -22,16 +22,22 @@ public:
     std::vector<std::string> Prompts;
     std::vector<std::string> Messages;
 
-    std::optional<std::string> InputText(const std::string& prompt, const std::string&) override {
-        Prompts.push_back(prompt);
-        return Next(Inputs);
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String&) override {
+        Prompts.push_back(prompt.Bytes());
+        const std::optional<std::string> answer = Next(Inputs);
+        if (!answer)
+            return std::nullopt;
+        return TCp1252String(*answer);
     }
     std::optional<bool> PredictTruth(const std::string& question) override {
         Prompts.push_back(question);
         return Next(Truths);
     }
-    void ShowInformation(const std::string& text) override { Messages.push_back(text); }
-    void ShowInformationAtOrigin(const std::string& text) override { Messages.push_back(text); }
+    void ShowInformation(const TCp1252String& text) override { Messages.push_back(text.Bytes()); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        Messages.push_back(text.Bytes());
+    }
 
     std::optional<std::string> OpenModelFileName() override { return Unexpected<std::string>(); }
     std::optional<std::string> SaveModelFileName() override { return Unexpected<std::string>(); }
@@ -135,12 +141,12 @@ TEST_F(PredictionTest, TheBannerNamesTheItemAndTheModelWaits) {
     Dialogs.Inputs = {std::string("40")};
     const TRedraw r = Editor.RunOperationItem(TOperationId::LegeDrauf1, Width);
     EXPECT_TRUE(Has(r, TRedraw::Prediction));
-    EXPECT_EQ(Editor.Prediction().Banner,
+    EXPECT_EQ(Editor.Prediction().Banner.Bytes(),
               "Vorhersage: Wie sieht der Speicher nach \x84Lege Drauf 40\x93 aus? Baue es und "
               "dr\xFC"
               "cke \x84"
               "Ausf\xFChren\x93.");
-    EXPECT_EQ(Editor.StatusText(), Editor.Prediction().Banner);
+    EXPECT_EQ(Editor.StatusText().Bytes(), Editor.Prediction().Banner.Bytes());
     EXPECT_TRUE(SameBytes(Editor.Model, Before));
 }
 
@@ -327,7 +333,7 @@ TEST_F(PredictionTest, StepByStepEachPointerAndLinkIsGuessedFirst) {
         }
         link = link || a->Kind == TStepTarget::TKind::Link;
         pointer = pointer || a->Kind == TStepTarget::TKind::Pointer;
-        EXPECT_EQ(Editor.StatusText(), StepQuestion(*a));
+        EXPECT_EQ(Editor.StatusText().Bytes(), StepQuestion(*a));
         // Every other guess right; a wrong one says what the step set.
         const bool guessRight = asked % 2 == 0;
         const TComponentRef value = a->Value;
@@ -335,9 +341,10 @@ TEST_F(PredictionTest, StepByStepEachPointerAndLinkIsGuessedFirst) {
         ++asked;
         right += guessRight ? 1 : 0;
         Editor.GuessStep(guessRight ? value : (value == RefNil ? RefUndefined : RefNil));
-        EXPECT_EQ(Editor.StatusText().rfind(guessRight ? "Richtig: " + name : "Falsch: " + name, 0),
+        EXPECT_EQ(Editor.StatusText().Bytes().rfind(
+                      guessRight ? "Richtig: " + name : "Falsch: " + name, 0),
                   0u)
-            << Editor.StatusText();
+            << Editor.StatusText().Bytes();
         EXPECT_FALSE(Editor.Prediction().Asking && Editor.Prediction().AskingStep <= 1u);
     }
     EXPECT_TRUE(pointer && !link) << "Top is asked; the push writes no link";

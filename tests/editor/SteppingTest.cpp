@@ -18,14 +18,17 @@ public:
     std::vector<std::string> Shown;
     int Inputs = 0;
 
-    std::optional<std::string> InputText(const std::string&, const std::string& proposal) override {
+    std::optional<TCp1252String> InputText(const TCp1252String&,
+                                           const TCp1252String& proposal) override {
         ++Inputs;
-        Shown.push_back("Vorschlag " + proposal);
-        return Answer;
+        Shown.push_back("Vorschlag " + proposal.Bytes());
+        if (!Answer)
+            return std::nullopt;
+        return TCp1252String(*Answer);
     }
-    void ShowInformation(const std::string& text) override { Shown.push_back(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
-        Shown.push_back("(0,0) " + text);
+    void ShowInformation(const TCp1252String& text) override { Shown.push_back(text.Bytes()); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        Shown.push_back("(0,0) " + text.Bytes());
     }
     std::optional<std::string> OpenModelFileName() override { return {}; }
     std::optional<std::string> SaveModelFileName() override { return {}; }
@@ -123,7 +126,7 @@ TEST(SteppingTest, EveryItemSteppedToItsEndIsThePlainRun) {
             EXPECT_EQ(stepped.Dialogs.Shown, plain.Dialogs.Shown);
             EXPECT_EQ(e.History.Undo.Count, plain.Editor.History.Undo.Count);
             EXPECT_EQ(e.View.ActivePanelNo, plain.Editor.View.ActivePanelNo);
-            EXPECT_EQ(e.StatusText(), plain.Editor.StatusText());
+            EXPECT_EQ(e.StatusText().Bytes(), plain.Editor.StatusText().Bytes());
             EXPECT_TRUE(e.Screen.Memory == plain.Editor.Screen.Memory);
             EXPECT_TRUE(e.Screen.Highlight == plain.Editor.Screen.Highlight);
         }
@@ -136,7 +139,7 @@ TEST(SteppingTest, EscapeLeavesTheModelAsItWasAndOneUndoUndoesTheCommittedItem) 
     TEditor& e = s.Editor;
     const TModelState before = e.Model;
     const int undos = e.History.Undo.Count;
-    const std::string status = e.StatusText();
+    const std::string status = e.StatusText().Bytes();
     e.OpenOperationMenu(1);
     e.RunOperationItem(TOperationId::SuchEinfgen1, Width);
     ASSERT_TRUE(e.Steps().Active());
@@ -149,7 +152,7 @@ TEST(SteppingTest, EscapeLeavesTheModelAsItWasAndOneUndoUndoesTheCommittedItem) 
     EXPECT_FALSE(e.Steps().Active());
     EXPECT_EQ(std::memcmp(&e.Model, &before, sizeof before), 0);
     EXPECT_EQ(e.History.Undo.Count, undos);
-    EXPECT_NE(e.StatusText(), status) << "the cancel is told";
+    EXPECT_NE(e.StatusText().Bytes(), status) << "the cancel is told";
 
     e.RunOperationItem(TOperationId::SuchEinfgen1, Width);
     e.StepToEnd();
@@ -200,8 +203,9 @@ TEST(SteppingTest, AHeldStepStopsTheRunBeforeIt) {
     EXPECT_EQ(e.Steps().Position(), 7u);
     e.StepBack();
     EXPECT_EQ(e.Steps().Position(), 6u);
-    EXPECT_FALSE(e.StatusText().empty());
-    EXPECT_NE(e.StatusText().find("Schritt 6 von"), std::string::npos) << e.StatusText();
+    EXPECT_FALSE(e.StatusText().Bytes().empty());
+    EXPECT_NE(e.StatusText().Bytes().find("Schritt 6 von"), std::string::npos)
+        << e.StatusText().Bytes();
 }
 
 } // namespace

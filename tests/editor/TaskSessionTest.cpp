@@ -46,11 +46,13 @@ public:
     }
     std::optional<std::string> PasswordDialog() override { return Password; }
     TOptionChoice OptionsDialog(const TOptionTable&, TOptionPage) override { return {}; }
-    std::optional<std::string> InputText(const std::string&, const std::string&) override {
-        return Input;
+    std::optional<TCp1252String> InputText(const TCp1252String&, const TCp1252String&) override {
+        if (!Input)
+            return std::nullopt;
+        return TCp1252String(*Input);
     }
-    void ShowInformation(const std::string&) override { ++Informed; }
-    void ShowInformationAtOrigin(const std::string&) override {}
+    void ShowInformation(const TCp1252String&) override { ++Informed; }
+    void ShowInformationAtOrigin(const TCp1252String&) override {}
     int Informed = 0;
 
     std::optional<std::string> OpenTaskFileName() override { return TaskFile; }
@@ -151,7 +153,7 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     // Operations only, no undo.
     const TModelState before = learner.Model;
     learner.PlusClick(3);
-    EXPECT_NE(learner.StatusText().find("nur mit den Operationen"), std::string::npos);
+    EXPECT_NE(learner.StatusText().Bytes().find("nur mit den Operationen"), std::string::npos);
     learner.Press({TEditorItemKind::PointerHead, 1, 0}, 0, 0, TMouseButton::Left, false, false);
     learner.UndoStep();
     EXPECT_FALSE(StatesDiffer(before, learner.Model));

@@ -51,7 +51,7 @@ TEST(OperationMenu, TableFollowsTheMenuLayout) {
         ++separators;
         EXPECT_EQ(OperationMenuItems[i - 1].Group, item.Group) << item.Name;
         EXPECT_NE(OperationMenuItems[i + 1].Group, item.Group) << item.Name;
-        EXPECT_EQ(item.Caption, "-");
+        EXPECT_EQ(item.Caption.Bytes(), "-");
     }
     EXPECT_EQ(separators, 8);
     EXPECT_EQ(OperationMenuIndex("GibtEsNicht"), -1);
@@ -119,13 +119,13 @@ TEST(OperationMenu, CaptionsComeFromTheOptionTable) {
     t[22].Caption = "Such-Einf\xFCgen";
     t[0].Caption = "Standard-Operationen";
     const TOperationMenuState s = UpdateOperationMenu(t, skTree);
-    EXPECT_EQ(Item(s, "Baumleer1").Caption, "Leer?");
-    EXPECT_EQ(Item(s, "SuchEinfgen1").Caption, "Such-Einf\xFCgen");
-    EXPECT_EQ(Item(s, "N2").Caption, "-"); // a group caption does not reach its separator
-    EXPECT_EQ(Item(s, "NeueAnordnung1").Caption, "Neue Anordnung");
+    EXPECT_EQ(Item(s, "Baumleer1").Caption.Bytes(), "Leer?");
+    EXPECT_EQ(Item(s, "SuchEinfgen1").Caption.Bytes(), "Such-Einf\xFCgen");
+    EXPECT_EQ(Item(s, "N2").Caption.Bytes(), "-"); // a group caption does not reach its separator
+    EXPECT_EQ(Item(s, "NeueAnordnung1").Caption.Bytes(), "Neue Anordnung");
     // Hidden items carry their captions too, ready for the next update.
     t[51].Caption = "  Liste leer?  ";
-    EXPECT_EQ(Item(UpdateOperationMenu(t, skTree), "ListeLeer1").Caption, "  Liste leer?");
+    EXPECT_EQ(Item(UpdateOperationMenu(t, skTree), "ListeLeer1").Caption.Bytes(), "  Liste leer?");
 }
 
 TEST(OperationMenu, BlankCaptionKeepsTheMenuCaption) {
@@ -134,8 +134,8 @@ TEST(OperationMenu, BlankCaptionKeepsTheMenuCaption) {
     t[11].Caption = "                    ";
     const TOperationMenuState s = UpdateOperationMenu(t, skTree);
     EXPECT_TRUE(Item(s, "LscheBlatt1").Visible);
-    EXPECT_EQ(Item(s, "LscheBlatt1").Caption, "L\xF6sche Blatt");
-    EXPECT_EQ(Item(s, "LscheBaum1").Caption, "L\xF6sche Baum");
+    EXPECT_EQ(Item(s, "LscheBlatt1").Caption.Bytes(), "L\xF6sche Blatt");
+    EXPECT_EQ(Item(s, "LscheBaum1").Caption.Bytes(), "L\xF6sche Baum");
 }
 
 TModelState ModelOfKind(TStructureKind kind, const std::vector<int>& pointersInUse = {}) {

@@ -73,8 +73,8 @@ TEST(PastedLineBreaks, TheInputDialogGivesTheTextOnOneLine) {
             if (b->text() == QStringLiteral("OK"))
                 b->click();
     });
-    EXPECT_EQ(dialogs.InputText("Wie soll der Inhalt lauten?", "7"),
-              std::optional<std::string>("a b"));
+    EXPECT_EQ(dialogs.InputText("Wie soll der Inhalt lauten?"_cp1252, "7"_cp1252),
+              std::optional<TCp1252String>("a b"_cp1252));
 }
 
 class PastedLineBreakWindowTest : public MainWindowTest {};

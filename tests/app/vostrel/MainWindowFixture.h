@@ -152,14 +152,18 @@ public:
     }
     void InfoDialog() override { ++InfoCalls; }
 
-    std::optional<std::string> InputText(const std::string& prompt,
-                                         const std::string& defaultText) override {
-        Inputs.push_back({prompt, defaultText});
-        return Next(InputAnswers, "input dialog");
+    // The operations' dialogs speak Windows-1252; the records keep the bytes.
+    std::optional<TCp1252String> InputText(const TCp1252String& prompt,
+                                           const TCp1252String& defaultText) override {
+        Inputs.push_back({prompt.Bytes(), defaultText.Bytes()});
+        const std::optional<std::string> answer = Next(InputAnswers, "input dialog");
+        if (!answer)
+            return std::nullopt;
+        return TCp1252String(*answer);
     }
-    void ShowInformation(const std::string& text) override { Messages.push_back(text); }
-    void ShowInformationAtOrigin(const std::string& text) override {
-        OriginMessages.push_back(text);
+    void ShowInformation(const TCp1252String& text) override { Messages.push_back(text.Bytes()); }
+    void ShowInformationAtOrigin(const TCp1252String& text) override {
+        OriginMessages.push_back(text.Bytes());
     }
 
 private:

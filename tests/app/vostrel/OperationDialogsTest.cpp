@@ -73,14 +73,14 @@ TEST_F(OperationDialogsTest, InputDialogShowsPromptAndProposalAndTakesAtMost255C
         ASSERT_NE(Button(box, "OK"), nullptr);
         QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
     });
-    EXPECT_EQ(Dialogs.InputText("Wie soll der Inhalt lauten? \xFC", "42"),
-              std::optional<std::string>("Gr\xFCn"));
+    EXPECT_EQ(Dialogs.InputText("Wie soll der Inhalt lauten? \xFC"_cp1252, "42"_cp1252),
+              std::optional<TCp1252String>("Gr\xFCn"_cp1252));
 
     WhenOpen([](QWidget* box) {
         ASSERT_NE(Button(box, "Abbrechen"), nullptr);
         QTest::mouseClick(Button(box, "Abbrechen"), Qt::LeftButton);
     });
-    EXPECT_EQ(Dialogs.InputText("Frage", ""), std::nullopt);
+    EXPECT_EQ(Dialogs.InputText("Frage"_cp1252, ""_cp1252), std::nullopt);
 }
 
 TEST_F(OperationDialogsTest, MessagesAreCentredOrAtTheCornerAndBreakAtTheCarriageReturn) {
@@ -94,7 +94,7 @@ TEST_F(OperationDialogsTest, MessagesAreCentredOrAtTheCornerAndBreakAtTheCarriag
         EXPECT_LE((box->geometry().center() - screen.center()).manhattanLength(), 4);
         QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
     });
-    Dialogs.ShowInformation("<b>Das</b> Element existiert!");
+    Dialogs.ShowInformation("<b>Das</b> Element existiert!"_cp1252);
 
     WhenOpen([](QWidget* box) {
         auto* m = qobject_cast<QMessageBox*>(box);
@@ -103,7 +103,7 @@ TEST_F(OperationDialogsTest, MessagesAreCentredOrAtTheCornerAndBreakAtTheCarriag
         EXPECT_EQ(box->pos(), QPoint(0, 0));
         QTest::mouseClick(Button(box, "OK"), Qt::LeftButton);
     });
-    Dialogs.ShowInformationAtOrigin("Die Inorder-Ausgabe lautet:\r3 | 7 | 10");
+    Dialogs.ShowInformationAtOrigin("Die Inorder-Ausgabe lautet:\r3 | 7 | 10"_cp1252);
 }
 
 // The dialogs of that class the owner holds.
