@@ -95,7 +95,7 @@ TRedraw TEditor::RunPrediction(int windowWidth) {
         PredictionOverlay(Predicting.Real, Predicting.Guess, Predicting.Result, Screen);
     Predicting.Summary = MarksSummary(Predicting.Real, Predicting.Guess, Predicting.Result);
     Predicting.PartingStep = FirstPartingStep(trace, Predicting.Result);
-    RecordPrediction(std::string(item.Caption) +
+    RecordPrediction(std::string(item.Caption.Bytes()) +
                          (Predicting.Input ? " " + Predicting.Input->substr(0, TextLength) : ""),
                      Predicting.Result.Equal);
     Predicting.Phase = TPredictionPhase::Shown;
@@ -194,8 +194,8 @@ TRedraw TEditor::GuessStep(TComponentRef r) {
     const TComponentRef value =
         IsValidRef(target.Value) || target.Value == RefNil ? target.Value : RefUndefined;
     const bool right = r == value;
-    RecordPrediction(std::string(Stepping.Item().Caption) + ", Schritt " + std::to_string(step),
-                     right);
+    RecordPrediction(
+        std::string(Stepping.Item().Caption.Bytes()) + ", Schritt " + std::to_string(step), right);
     Predicting.Guessed[step] = true;
     const std::string verdict = StepVerdict(target, r);
     StepTo(step);
@@ -291,7 +291,7 @@ TRedraw TEditor::AnswerFirst(TOperationId id) {
         right = cut == real.Content.View();
         verdict = ContentVerdict(cut, real.Content.View());
     }
-    RecordPrediction(std::string(item.Caption), right);
+    RecordPrediction(std::string(item.Caption.Bytes()), right);
     TAnsweredDialogs replay(Dialogs, std::nullopt, verdict);
     RunItem(id, 0, replay);
     Announce(TCp1252String(verdict + " " + TallyText(Predicting.Tally) + "."));
