@@ -77,9 +77,8 @@ TF_Zeiger::TF_Zeiger(IVostrelDialogs* dialogs, QWidget* parent)
     statusBar()->addWidget(L_Schritt, 1);
 
     Handbook = new THandbuch(this, VostrelHandbook);
-    P_Aufgabe = nullptr; // made when the first task opens: the start does not wait for it
-    P_Vorhersage = new TPredictionBar(this);
-    addDockWidget(Qt::TopDockWidgetArea, P_Vorhersage);
+    P_Aufgabe = nullptr;    // made when the first task opens: the start does not wait for it
+    P_Vorhersage = nullptr; // made when a prediction or a guess first shows it
     L_Vorhersagen = new QLabel(this);
     L_Vorhersagen->setObjectName(QStringLiteral("L_Vorhersagen"));
     statusBar()->addPermanentWidget(L_Vorhersagen);
@@ -182,23 +181,6 @@ void TF_Zeiger::BuildMenus() {
     Ergebnisse1 = item(M_Aufgabe, "Ergebnisse1", "E&rgebnisse...", [this] { Ergebnisse1Click(); });
     UpdateLesson();
 
-    connect(P_Vorhersage, &TPredictionBar::RunClicked, this,
-            Handler([this] { VorhersageAusfuehrenClick(); }));
-    connect(P_Vorhersage, &TPredictionBar::CancelClicked, this,
-            Handler([this] { VorhersageAbbrechenClick(); }));
-    connect(P_Vorhersage, &TPredictionBar::StepsClicked, this,
-            Handler([this] { VorhersageSchritteClick(); }));
-    connect(P_Vorhersage, &TPredictionBar::CloseClicked, this,
-            Handler([this] { VorhersageWeiterClick(); }));
-    connect(P_Vorhersage, &TPredictionBar::ChooseClicked, this, Handler([this] {
-                const QPoint at = P_Vorhersage->B_Komponente->mapToGlobal(
-                    QPoint(0, P_Vorhersage->B_Komponente->height()));
-                Apply(Editor.ChooseStepGuess(at.x(), at.y()));
-            }));
-    connect(P_Vorhersage, &TPredictionBar::NilClicked, this,
-            Handler([this] { Apply(Editor.GuessStep(RefNil)); }));
-    connect(P_Vorhersage, &TPredictionBar::UndefinedClicked, this,
-            Handler([this] { Apply(Editor.GuessStep(RefUndefined)); }));
     // Escape anywhere in the window while a prediction runs; Ctrl+Return runs the item.
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(cancel, &QShortcut::activated, this, Handler([this] { VorhersageAbbrechenClick(); }));
@@ -455,10 +437,37 @@ void TF_Zeiger::UpdateLesson() {
     Vorgngig1->setEnabled(lesson.AllowsUndo());
 }
 
+TPredictionBar& TF_Zeiger::PredictionBar() {
+    if (P_Vorhersage != nullptr)
+        return *P_Vorhersage;
+    P_Vorhersage = new TPredictionBar(this);
+    addDockWidget(Qt::TopDockWidgetArea, P_Vorhersage);
+    connect(P_Vorhersage, &TPredictionBar::RunClicked, this,
+            Handler([this] { VorhersageAusfuehrenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CancelClicked, this,
+            Handler([this] { VorhersageAbbrechenClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::StepsClicked, this,
+            Handler([this] { VorhersageSchritteClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::CloseClicked, this,
+            Handler([this] { VorhersageWeiterClick(); }));
+    connect(P_Vorhersage, &TPredictionBar::ChooseClicked, this, Handler([this] {
+                const QPoint at = P_Vorhersage->B_Komponente->mapToGlobal(
+                    QPoint(0, P_Vorhersage->B_Komponente->height()));
+                Apply(Editor.ChooseStepGuess(at.x(), at.y()));
+            }));
+    connect(P_Vorhersage, &TPredictionBar::NilClicked, this,
+            Handler([this] { Apply(Editor.GuessStep(RefNil)); }));
+    connect(P_Vorhersage, &TPredictionBar::UndefinedClicked, this,
+            Handler([this] { Apply(Editor.GuessStep(RefUndefined)); }));
+    return *P_Vorhersage;
+}
+
 void TF_Zeiger::UpdatePrediction() {
     const TPredictionState& p = Editor.Prediction();
     const bool building = p.Phase == TPredictionPhase::Building;
-    P_Vorhersage->Show(p, Editor.SteppingAllowed(), Editor.Steps().Active());
+    if (P_Vorhersage != nullptr || p.Phase != TPredictionPhase::Idle || p.Asking.has_value() ||
+        !p.StepVerdict.empty())
+        PredictionBar().Show(p, Editor.SteppingAllowed(), Editor.Steps().Active());
     Canvas->ApplyPrediction(p.Overlay);
     // While the learner builds the prediction, only the gestures, undo and the view are open.
     for (QMenu* m : {M_Datei, M_Bezeichnungen, M_Datenstruktur, M_Aufgabe, M_Optionen})
@@ -482,7 +491,7 @@ void TF_Zeiger::UpdatePrediction() {
 
 void TF_Zeiger::VorhersageAusfuehrenClick() {
     Apply(Editor.RunPrediction(frameGeometry().width()));
-    if (P_Vorhersage->B_Weiter->isVisible())
+    if (P_Vorhersage != nullptr && P_Vorhersage->B_Weiter->isVisible())
         P_Vorhersage->B_Weiter->setFocus(Qt::OtherFocusReason);
 }
 

@@ -173,9 +173,10 @@ public:
     QAction* ZielFesthalten1;
     QAction* AufgabeSpeichern1;
     QAction* Ergebnisse1;
-    TTaskPanel* P_Aufgabe;        // beside the canvas while a task is open
-    TPredictionBar* P_Vorhersage; // above the canvas while a prediction runs
-    QLabel* L_Vorhersagen;        // the running count of right predictions, in the status line
+    TTaskPanel* P_Aufgabe;           // beside the canvas while a task is open
+    TPredictionBar* P_Vorhersage;    // above the canvas while a prediction runs
+    TPredictionBar& PredictionBar(); // makes it at its first use
+    QLabel* L_Vorhersagen;           // the running count of right predictions, in the status line
     std::array<QShortcut*, 2> PredictionKeys{}; // Escape and Ctrl+Return, while one runs
     bool PredictionBuilding = false;            // as last shown
     QMenu* M_Optionen;
