@@ -349,6 +349,9 @@ std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>
             const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
             place.Box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2,
                               l.Component.top() - MarkHeight - 22, w, MarkHeight);
+            // A component at the canvas's left edge keeps its marks in view.
+            if (place.Box.left() < 2)
+                place.Box.moveLeft(2 + k * (w + 6));
             const bool below = place.Box.top() < 30;
             if (below)
                 place.Box.moveTop(l.Component.bottom() + 22);
