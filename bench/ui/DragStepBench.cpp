@@ -1,14 +1,12 @@
 #include "Canvas.h"
 #include "ScreenPainter.h"
 #include "U_Liste.h"
-#include "formats/OptionsFile.h"
 #include "testsupport/FullModel.h"
 #include "testsupport/ui/PaintMeter.h"
+#include "testsupport/ui/WorkFolder.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -49,10 +47,7 @@ long long SweptPixels(QSize canvas, const std::array<TArrowView, 2>& lines,
 // background only, where the head moves freely. Reports the pixels painted per step beside the
 // time, and how many times the pixels swept by the line and the head that is.
 void HeadDragStepThroughTheWindow(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString oldDir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    WriteOptionsFile(OptionsFileName, TSettings{});
+    const TWorkFolder folder;
     {
         TF_Zeiger window;
         window.resize(1600, 1000);
@@ -120,7 +115,6 @@ void HeadDragStepThroughTheWindow(benchmark::State& state) {
         QTest::mouseRelease(win, Qt::LeftButton, {}, toWindow(far));
         QCoreApplication::processEvents();
     }
-    QDir::setCurrent(oldDir);
 }
 BENCHMARK(HeadDragStepThroughTheWindow)->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,10 @@
 #include "Canvas.h"
 #include "StepControls.h"
 #include "U_Liste.h"
-#include "formats/OptionsFile.h"
 #include "testsupport/FullModel.h"
 #include "testsupport/ui/PaintMeter.h"
+#include "testsupport/ui/WorkFolder.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -21,10 +19,7 @@ namespace {
 // changes the most: a panel vanishes, arrows and heads change, "?" marks appear, the memory row
 // changes, and the panel's routine changes with the call stack. Budget: 5 ms.
 void StepKeyToPaintedFrame(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString oldDir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    WriteOptionsFile(OptionsFileName, TSettings{});
+    const TWorkFolder folder;
     {
         TF_Zeiger window;
         window.resize(1600, 1000);
@@ -76,7 +71,6 @@ void StepKeyToPaintedFrame(benchmark::State& state) {
         state.counters["paints"] = static_cast<double>(meter.PaintEvents()) / steps;
         window.Apply(window.Editor.CancelStepping());
     }
-    QDir::setCurrent(oldDir);
 }
 BENCHMARK(StepKeyToPaintedFrame)->Unit(benchmark::kMicrosecond);
 
