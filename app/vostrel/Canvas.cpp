@@ -275,11 +275,11 @@ void TCanvas::Apply(const TScreen& s) {
     }
     // What the canvas itself must draw anew: heads and the frame where they were and are, the
     // bands of the lines that changed.
+    Repaint.Reset({0, 0, width() - 1, height() - 1});
     std::vector<QRect> dirty;
     ApplyHeads(s, force, dirty);
-    QRegion lines;
     if (force || s.Arrows != Shown.Arrows || s.Marks != Shown.Marks) {
-        lines = Arrows->SetArrows(s.Arrows, s.Marks);
+        Arrows->SetArrows(s.Arrows, s.Marks, Repaint);
         ++ArrowUpdateCount;
     }
     if (PanelsMade) {
@@ -300,20 +300,20 @@ void TCanvas::Apply(const TScreen& s) {
     }
     if (force) {
         update();
-    } else if (!dirty.empty() || !lines.isEmpty()) {
-        // The few small rectangles first, then the bands; what lies beneath a panel stays as it
-        // is, so neither the panel nor the toolkit's repaint has to deal with it.
-        QRegion all;
+    } else {
         for (const QRect& r : dirty)
-            all += r;
-        update(all.united(lines).subtracted(PanelCover(s)));
+            Repaint.AddRect(ToPixelRect(r));
+        // What lies beneath a panel stays as it is, so neither the panel nor the toolkit's
+        // repaint has to deal with it.
+        if (!Repaint.Empty())
+            update(ToRegion(Repaint.Rects(PanelCover(s))));
     }
     Shown = s;
     Fresh = false;
     UpdateHeadCues();
 }
 
-QRegion TCanvas::PanelCover(const TScreen& s) {
+const std::vector<TPixelRect>& TCanvas::PanelCover(const TScreen& s) {
     bool moved = CoverStale;
     for (int i = 1; i <= PointerCount && !moved; ++i) {
         const TPointerView& v = s.Pointer(i);
@@ -329,17 +329,20 @@ QRegion TCanvas::PanelCover(const TScreen& s) {
             s.MemoryPanel.X != Shown.MemoryPanel.X || s.MemoryPanel.Y != Shown.MemoryPanel.Y;
     if (!moved)
         return Cover;
-    QRegion cover;
+    const auto box = [](int x, int y, int w, int h) {
+        return TPixelRect{x, y, x + w - 1, y + h - 1};
+    };
+    Cover.clear();
     for (int i = 1; i <= PointerCount; ++i)
         if (s.Pointer(i).Visible)
-            cover += QRect(s.Pointer(i).X, s.Pointer(i).Y, PointerPanelWidth, PointerPanelHeight);
+            Cover.push_back(
+                box(s.Pointer(i).X, s.Pointer(i).Y, PointerPanelWidth, PointerPanelHeight));
     for (int j = 1; j <= ComponentCount; ++j)
         if (s.Component(j).Visible)
-            cover += QRect(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth,
-                           ComponentPanelHeight);
+            Cover.push_back(
+                box(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth, ComponentPanelHeight));
     if (s.MemoryPanel.Visible)
-        cover += QRect(s.MemoryPanel.X, s.MemoryPanel.Y, MemoryPanelWidth, MemoryPanelHeight);
-    Cover = cover;
+        Cover.push_back(box(s.MemoryPanel.X, s.MemoryPanel.Y, MemoryPanelWidth, MemoryPanelHeight));
     CoverStale = false;
     return Cover;
 }
@@ -353,7 +356,7 @@ void TCanvas::paintEvent(QPaintEvent* event) {
     for (const std::uint8_t h : Shown.HeadOrder) {
         const THeadView& v = Shown.Head(h);
         const QRect box(v.X, v.Y, HeadSize, HeadSize);
-        if (v.Visible && bounds.intersects(box) && region.intersects(box))
+        if (v.Visible && Meets(region, box))
             Heads[h]->PaintAt(p, box.topLeft());
     }
     const TMoveFrameView& f = Shown.MoveFrame;

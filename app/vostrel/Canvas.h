@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScreenPainter.h"
+#include "view/RepaintArea.h"
 #include "view/ScreenModel.h"
 
 #include <QByteArray>
@@ -153,7 +154,7 @@ private:
     void ApplyComponent(int j, const TComponentView& v, bool force);
     void ApplyHeads(const TScreen& s, bool force, std::vector<QRect>& dirty);
     // The panels in s cover what the canvas draws beneath them.
-    QRegion PanelCover(const TScreen& s);
+    const std::vector<TPixelRect>& PanelCover(const TScreen& s);
     void ApplyMemory(const TScreen& s, bool force);
     void ApplySentences(const TScreen& s, bool force);
     void ApplyStepOutlines(const TScreen& s);
@@ -190,9 +191,10 @@ private:
     QHash<const QObject*, TCanvasItem> Dots;  // Field 0 for a pointer's colour dot
 
     TScreen Shown;
-    QRegion Cover;          // PanelCover of Shown
-    bool CoverStale = true; // a panel has moved, come or gone since
-    bool Fresh = true;      // nothing applied yet
+    std::vector<TPixelRect> Cover; // PanelCover of Shown
+    TRepaintArea Repaint;          // what the last Apply repainted, its storage kept
+    bool CoverStale = true;        // a panel has moved, come or gone since
+    bool Fresh = true;             // nothing applied yet
     int ArrowUpdateCount = 0;
     // The widget under the last press: it keeps receiving the moves and the release.
     QWidget* PressedWidget = nullptr;
