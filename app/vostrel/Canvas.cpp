@@ -95,7 +95,6 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Frame->hide();
     Arrows = std::make_unique<TArrowLayer>(this);
     CueLayer = new TCueLayer(this);
-    CueLayer->setGeometry(rect());
     Prediction = new TPredictionLayer(this);
     Prediction->setGeometry(rect());
 
@@ -799,7 +798,6 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
-    CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
     Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }
@@ -844,6 +842,14 @@ QWidget* TCanvas::SuccessorDot(int j, int field) const {
 QWidget* TCanvas::Head(int head) const {
     return Heads[static_cast<std::size_t>(head)];
 }
+int WidgetsAbove(const QWidget* w) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    int above = 0;
+    for (auto k = siblings.size(); k-- > 0 && siblings[k] != w;)
+        above += siblings[k]->isWidgetType() ? 1 : 0;
+    return above;
+}
+
 QWidget* TCanvas::MoveFrame() const {
     return Frame;
 }

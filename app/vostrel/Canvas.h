@@ -53,6 +53,10 @@ struct TCanvasItem {
 };
 Q_DECLARE_METATYPE(TCanvasItem)
 
+// How many of its parent's child widgets lie above w (0: w is the topmost). Children that are no
+// widgets, such as the toolkit's animations, do not count.
+int WidgetsAbove(const QWidget* w);
+
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
 // and memory panel, in the client coordinates of the model. All widgets live for the whole run;
 // Apply only moves, shows and fills them. The window's toolbar is a child created on top.

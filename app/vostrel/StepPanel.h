@@ -74,6 +74,8 @@ public:
         QString Name;
         int Target;      // component 1..15, or 0 / -1 for NIL / ?
         QRect Component; // its panel on the canvas, when Target is a shown component
+
+        friend bool operator==(const TLocal&, const TLocal&) = default;
     };
     void SetLocals(std::vector<TLocal> locals);
     const std::vector<TLocal>& Locals() const { return Shown; }
