@@ -196,9 +196,9 @@ void TStepControls::Update() {
     P_Lokale->SetLocals(std::move(locals));
 
     // The component the step works on, lit in the memory table.
-    QTableWidget* grid = Window.Canvas->MemoryGrid();
     const int focus = step != nullptr ? StepFocus(s.Run().Trace, s.Position() - 1) : 0;
     if (LitRow != focus) {
+        QTableWidget* grid = Window.Canvas->MemoryGrid();
         const auto light = [grid](int row, bool on) {
             if (row <= 0 || row >= grid->rowCount())
                 return;
