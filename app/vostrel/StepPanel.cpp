@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -392,18 +392,37 @@ TStepOverlay::TStepOverlay(QWidget* canvas) : QWidget(canvas) {
     hide();
 }
 
-void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
+namespace {
+
+QFont MarkFont(QFont f) {
+    f.setBold(true);
+    f.setPixelSize(13);
+    return f;
+}
+
+QRect ToQRect(const TPixelRect& r) {
+    return r.Empty() ? QRect() : QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+}
+
+} // namespace
+
+int TStepOverlay::NameWidth(const std::string& utf8) const {
+    return QFontMetrics(MarkFont(font())).horizontalAdvance(QString::fromStdString(utf8));
+}
+
+void TStepOverlay::SetMarks(std::vector<TStepMark> marks) {
+    if (marks == Shown && isVisible() == !marks.empty())
+        return;
     // The overlay covers its marks only, so that raising it over the panels and heads, and
     // painting it, touch no more of the canvas than the marks need.
-    if (locals == Shown && isVisible() == !locals.empty())
-        return;
     const QRect old = geometry();
-    Shown = std::move(locals);
+    Shown = std::move(marks);
     if (Shown.empty()) {
         hide();
         return;
     }
-    const QRect area = Painted(Shown).boundingRect().intersected(parentWidget()->rect());
+    const QRect area =
+        ToQRect(StepMarksArea(Shown, parentWidget()->width(), parentWidget()->height()));
     if (area != old)
         setGeometry(area);
     else
@@ -414,83 +433,27 @@ void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
         raise();
 }
 
-namespace {
-
-constexpr int MarkHeight = 20;
-
-QFont MarkFont(QFont f) {
-    f.setBold(true);
-    f.setPixelSize(13);
-    return f;
-}
-
-} // namespace
-
-std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>& locals) const {
-    const QFontMetrics metrics(MarkFont(font()));
-    std::vector<TPlace> places;
-    // Two locals on one component stand side by side; those on no component stand in a row at
-    // the bottom left, with their value.
-    std::array<int, ComponentCount + 1> onComponent{};
-    int loose = 0;
-    for (const TLocal& l : locals) {
-        const int w = metrics.horizontalAdvance(l.Name) + 12;
-        TPlace place;
-        if (IsValidRef(static_cast<TComponentRef>(l.Target)) && !l.Component.isNull()) {
-            const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
-            place.Box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2,
-                              l.Component.top() - MarkHeight - 22, w, MarkHeight);
-            // A component at the canvas's left edge keeps its marks in view.
-            if (place.Box.left() < 2)
-                place.Box.moveLeft(2 + k * (w + 6));
-            const bool below = place.Box.top() < 30;
-            if (below)
-                place.Box.moveTop(l.Component.bottom() + 22);
-            place.From =
-                QPoint(place.Box.center().x(), below ? place.Box.top() : place.Box.bottom());
-            place.To =
-                QPoint(l.Component.left() + 14, below ? l.Component.bottom() : l.Component.top());
-        } else {
-            place.Box =
-                QRect(8 + loose++ * 90, parentWidget()->height() - MarkHeight - 8, w, MarkHeight);
-            place.From = place.To = place.Box.center();
-        }
-        places.push_back(place);
-    }
-    return places;
-}
-
-QRegion TStepOverlay::Painted(const std::vector<TLocal>& locals) const {
-    QRegion r;
-    for (const TPlace& p : Places(locals)) {
-        r += p.Box.adjusted(-3, -3, 70, 3); // with the value beside a loose mark
-        r += QRect(p.From, p.To).normalized().adjusted(-8, -8, 8, 8);
-    }
-    return r;
-}
-
 void TStepOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-pos()); // the places are the canvas's coordinates
+    p.translate(-pos()); // the marks stand in the canvas's coordinates
     const QColor mark(200, 70, 0);
     p.setFont(MarkFont(font()));
-    const std::vector<TPlace> places = Places(Shown);
-    for (std::size_t k = 0; k < Shown.size(); ++k) {
-        const TLocal& l = Shown[k];
-        const TPlace& place = places[k];
+    for (const TStepMark& m : Shown) {
+        const QRect box = ToQRect(m.Box);
         p.setPen(QPen(mark, 2));
         p.setBrush(QColor(255, 240, 220));
-        p.drawRoundedRect(place.Box, 5, 5);
+        p.drawRoundedRect(box, 5, 5);
         p.setPen(mark);
-        p.drawText(place.Box, Qt::AlignCenter, l.Name);
-        if (place.From == place.To) {
-            p.drawText(place.Box.right() + 4, place.Box.top(), 60, MarkHeight, Qt::AlignVCenter,
-                       l.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
+        p.drawText(box, Qt::AlignCenter, QString::fromStdString(m.Name));
+        if (m.Loose()) {
+            p.drawText(box.right() + 4, box.top(), StepMarkValueWidth - 10, StepMarkHeight,
+                       Qt::AlignVCenter,
+                       m.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
             continue;
         }
-        const QPointF from(place.From);
-        const QPointF to(place.To);
+        const QPointF from(m.From.X, m.From.Y);
+        const QPointF to(m.To.X, m.To.Y);
         p.setPen(QPen(mark, 2, Qt::DashLine));
         p.drawLine(from, to);
         // The arrow's head.

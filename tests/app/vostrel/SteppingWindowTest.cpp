@@ -90,10 +90,10 @@ TEST_F(SteppingWindowTest, TheKeysStepThroughTheInsertionAndEscapeLeavesTheModel
     EXPECT_EQ(Panel().LB_Keller->count(), 2) << "the call for the left subtree, 30";
     EXPECT_TRUE(Panel().LB_Keller->item(1)->text().contains(QStringLiteral("„30“")));
     // p and q drawn on the canvas, p at the component with 30.
-    const auto& locals = Controls().P_Lokale->Locals();
-    ASSERT_FALSE(locals.empty());
-    EXPECT_EQ(locals[0].Name, QStringLiteral("p"));
-    EXPECT_EQ(locals[0].Target, 2);
+    const auto& marks = Controls().P_Lokale->Marks();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks[0].Name, "p");
+    EXPECT_EQ(marks[0].Target, 2);
     EXPECT_TRUE(Controls().P_Lokale->isVisible());
     EXPECT_TRUE(Window->LastStepText().contains(QStringLiteral("Schritt 5 von")));
     // The memory table lights the row of the component the step works on.
