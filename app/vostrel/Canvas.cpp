@@ -84,7 +84,6 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Frame->hide();
     Arrows = std::make_unique<TArrowLayer>(this);
     CueLayer = new TCueLayer(this);
-    CueLayer->setGeometry(rect());
     Prediction = new TPredictionLayer(this);
     Prediction->setGeometry(rect());
     connect(qApp, &QApplication::focusChanged, this,
@@ -860,7 +859,6 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
-    CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
     Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }
@@ -905,6 +903,14 @@ QWidget* TCanvas::SuccessorDot(int j, int field) const {
 QWidget* TCanvas::Head(int head) const {
     return WithPanels().Heads[static_cast<std::size_t>(head)];
 }
+int WidgetsAbove(const QWidget* w) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    int above = 0;
+    for (auto k = siblings.size(); k-- > 0 && siblings[k] != w;)
+        above += siblings[k]->isWidgetType() ? 1 : 0;
+    return above;
+}
+
 QWidget* TCanvas::MoveFrame() const {
     return Frame;
 }

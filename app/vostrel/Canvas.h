@@ -54,6 +54,10 @@ struct TCanvasItem {
 };
 Q_DECLARE_METATYPE(TCanvasItem)
 
+// How many of its parent's child widgets lie above w (0: w is the topmost). Children that are no
+// widgets, such as the toolkit's animations, do not count.
+int WidgetsAbove(const QWidget* w);
+
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
 // and memory panel, in the client coordinates of the model. The panels and heads are made when
 // the first of them is to be shown or asked for (a start shows none); then all widgets live for

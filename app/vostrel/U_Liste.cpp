@@ -412,7 +412,7 @@ void TF_Zeiger::UpdateTitle() {
 void TF_Zeiger::ShowScreen() {
     Canvas->Apply(Editor.Screen);
     // The toolbar lies above every panel; raising it again when it is on top would only repaint.
-    if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
+    if (WidgetsAbove(P_Symbolleiste) > 0)
         P_Symbolleiste->raise();
 }
 
