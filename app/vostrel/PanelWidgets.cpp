@@ -444,153 +444,12 @@ TMemoryPanel::TMemoryPanel(QWidget* parent)
 
 namespace {
 
-// A line whose bounding box is no larger than this is repainted as the box: a band would save
-// little.
-constexpr int SmallBox = 64 * 64;
-// A band's rectangle takes in the next row while it stays within this many times the pixels of
-// its rows: fewer rectangles cost every widget the repaint passes less region arithmetic, more
-// slack costs pixels.
-constexpr double BandSlack = 2.2;
-
 QRect ArrowBox(const TArrowView& a) {
-    const int pad = a.Width / 2 + 2;
-    return QRect(QPoint(a.X1, a.Y1), QPoint(a.X2, a.Y2))
-        .normalized()
-        .adjusted(-pad, -pad, pad, pad);
+    return ToQRect(LineBox(a));
 }
 
-// Appends rectangles that together cover every pixel line a may paint, its width and round caps
-// included, in the banded order a region is made of: top to bottom, one rectangle per band.
-void AddBand(std::vector<QRect>& rects, const TArrowView& a) {
-    const QRect box = ArrowBox(a);
-    if (box.width() * box.height() <= SmallBox) {
-        rects.push_back(box);
-        return;
-    }
-    // Pixel (x, y) is painted only if its centre lies within half the pen of the line; r adds a
-    // pixel of slack for the rounding of aliased drawing. Centres are at +0.5, so the line is
-    // moved by -0.5 and pixels are taken at their corners.
-    const double r = a.Width / 2.0 + 1.0;
-    const double x1 = a.X1 - 0.5;
-    const double y1 = a.Y1 - 0.5;
-    const double x2 = a.X2 - 0.5;
-    const double y2 = a.Y2 - 0.5;
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const double length = std::hypot(dx, dy);
-    const double ux = dx / length;
-    const double uy = dy / length;
-    const bool slanted = std::abs(uy) > 1e-9;
-    const bool upright = std::abs(ux) < 1e-9;
-    // The row at height y meets the capsule around the line in one interval: the union of the
-    // caps' discs and of the strip between them. Across the line |ux (y - y1) - uy (x - x1)| <= r,
-    // along it 0 <= ux (x - x1) + uy (y - y1) <= length: bounds on x that are linear in y.
-    const double slope = slanted ? ux / uy : 0;
-    const double across1 = slanted ? x1 - (ux * y1 + r) / uy : 0;
-    const double across2 = slanted ? x1 - (ux * y1 - r) / uy : 0;
-    const double alongSlope = upright ? 0 : -uy / ux;
-    const double along1 = upright ? 0 : x1 + uy * y1 / ux;
-    const double along2 = upright ? 0 : x1 + (length + uy * y1) / ux;
-    const double stripTop = upright ? std::min(y1, y2) : 0;
-    const double stripBottom = upright ? std::max(y1, y2) : 0;
-    const auto rowOf = [&](double y, double& lo, double& hi) {
-        lo = 1e9;
-        hi = -1e9;
-        for (int end = 0; end < 2; ++end) {
-            const double cx = end == 0 ? x1 : x2;
-            const double d = y - (end == 0 ? y1 : y2);
-            if (std::abs(d) <= r) {
-                const double half = std::sqrt(r * r - d * d);
-                lo = std::min(lo, cx - half);
-                hi = std::max(hi, cx + half);
-            }
-        }
-        if (!slanted) {
-            if (std::abs(y - y1) <= r) {
-                lo = std::min({lo, x1, x2});
-                hi = std::max({hi, x1, x2});
-            }
-            return;
-        }
-        const double a1 = across1 + slope * y;
-        const double a2 = across2 + slope * y;
-        double sLo = std::min(a1, a2);
-        double sHi = std::max(a1, a2);
-        if (upright) {
-            if (y < stripTop || y > stripBottom)
-                return;
-        } else {
-            const double b1 = along1 + alongSlope * y;
-            const double b2 = along2 + alongSlope * y;
-            sLo = std::max(sLo, std::min(b1, b2));
-            sHi = std::min(sHi, std::max(b1, b2));
-        }
-        if (sLo <= sHi) {
-            lo = std::min(lo, sLo);
-            hi = std::max(hi, sHi);
-        }
-    };
-    const int top = static_cast<int>(std::floor(std::min(y1, y2) - r));
-    const int bottom = static_cast<int>(std::ceil(std::max(y1, y2) + r));
-    int bandTop = 0;
-    int bandBottom = 0;
-    int bandLeft = 0;
-    int bandRight = -1; // no band yet
-    long long bandPixels = 0;
-    for (int y = top; y <= bottom; ++y) {
-        double lo = 0;
-        double hi = 0;
-        rowOf(y, lo, hi);
-        const int left = static_cast<int>(std::ceil(lo));
-        const int right = static_cast<int>(std::floor(hi));
-        if (left > right)
-            continue;
-        if (bandRight >= bandLeft) {
-            const int l = std::min(bandLeft, left);
-            const int rr = std::max(bandRight, right);
-            const long long pixels = bandPixels + (right - left + 1);
-            const double area = static_cast<double>(rr - l + 1) * (y - bandTop + 1);
-            if (area <= BandSlack * static_cast<double>(pixels)) {
-                bandLeft = l;
-                bandRight = rr;
-                bandBottom = y;
-                bandPixels = pixels;
-                continue;
-            }
-            rects.emplace_back(QPoint(bandLeft, bandTop), QPoint(bandRight, bandBottom));
-        }
-        bandTop = y;
-        bandBottom = y;
-        bandLeft = left;
-        bandRight = right;
-        bandPixels = right - left + 1;
-    }
-    if (bandRight >= bandLeft)
-        rects.emplace_back(QPoint(bandLeft, bandTop), QPoint(bandRight, bandBottom));
-}
+} // namespace
 
-// A region of rectangles in banded order, each band one rectangle.
-QRegion BandRegion(const std::vector<QRect>& rects) {
-    QRegion r;
-    if (!rects.empty())
-        r.setRects(rects.data(), static_cast<int>(rects.size()));
-    return r;
-}
-
-// The union of many regions, pairwise in rounds: uniting them one by one into a growing region
-// costs the square of their number.
-QRegion UniteAll(std::vector<QRegion> parts) {
-    while (parts.size() > 1) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < parts.size(); k += 2)
-            parts[kept++] = k + 1 < parts.size() ? parts[k].united(parts[k + 1]) : parts[k];
-        parts.resize(kept);
-    }
-    return parts.empty() ? QRegion() : parts.front();
-}
-
-// Whether the rectangle meets the region; its rectangles are sorted from top to bottom, so only
-// those of the rows the rectangle spans are looked at.
 bool Meets(const QRegion& region, const QRect& r) {
     if (!region.boundingRect().intersects(r))
         return false;
@@ -607,6 +466,8 @@ bool Meets(const QRegion& region, const QRect& r) {
 // Whether line a may paint a pixel of the region: its box meets it, and so does the box of one of
 // its pieces, each some 32 pixels along the line. A short line crossing a long band is drawn; one
 // whose box merely overlaps the band is not.
+namespace {
+
 bool LineMeets(const QRegion& region, const TArrowView& a) {
     if (!Meets(region, ArrowBox(a)))
         return false;
@@ -648,49 +509,63 @@ QRect TArrowLayer::MarkBounds(const TMarkView& m) const {
     return QRect(QPoint(m.X, m.Y), size);
 }
 
-QRegion TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
-                               const std::array<TMarkView, HeadCount>& marks) {
+void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
+                            const std::array<TMarkView, HeadCount>& marks, TRepaintArea& area) {
     // Only along the lines and around the marks that changed.
     int changed = 0;
     for (std::size_t k = 0; k < arrows.size(); ++k)
         changed += arrows[k] == Arrows[k] ? 0 : 1;
     const bool band = changed <= MaxBandLines;
-    std::vector<QRegion> parts;
-    std::vector<QRect> rects;
-    const auto bandOf = [&](const TArrowView& a) {
-        rects.clear();
-        AddBand(rects, a);
-        return BandRegion(rects);
+    const auto add = [&](const TArrowView& a) {
+        if (!a.Visible)
+            return;
+        if (band)
+            area.AddLine(a);
+        else
+            area.AddRect(LineBox(a));
     };
     for (std::size_t k = 0; k < arrows.size(); ++k) {
         if (arrows[k] == Arrows[k])
             continue;
-        if (Arrows[k].Visible)
-            parts.push_back(!band        ? QRegion(ArrowBox(Arrows[k]))
-                            : HasBand[k] ? Bands[k]
-                                         : bandOf(Arrows[k]));
-        HasBand[k] = band && arrows[k].Visible;
-        Bands[k] = HasBand[k] ? bandOf(arrows[k]) : QRegion();
-        if (arrows[k].Visible)
-            parts.push_back(band ? Bands[k] : QRegion(ArrowBox(arrows[k])));
+        add(Arrows[k]);
+        add(arrows[k]);
     }
     for (std::size_t k = 0; k < marks.size(); ++k) {
         if (marks[k] == Marks[k])
             continue;
         if (Marks[k].Visible)
-            parts.emplace_back(MarkBounds(Marks[k]));
+            area.AddRect(ToPixelRect(MarkBounds(Marks[k])));
         if (marks[k].Visible)
-            parts.emplace_back(MarkBounds(marks[k]));
+            area.AddRect(ToPixelRect(MarkBounds(marks[k])));
     }
     Arrows = arrows;
     Marks = marks;
-    return UniteAll(std::move(parts));
 }
 
 QRegion TArrowLayer::RegionOf(const TArrowView& a) {
-    std::vector<QRect> rects;
-    AddBand(rects, a);
-    return BandRegion(rects);
+    TRepaintArea area;
+    area.Reset(LineBox(a));
+    area.AddLine(a);
+    return ToRegion(area.Rects({}));
+}
+
+QRegion ToRegion(const std::vector<TPixelRect>& rects) {
+    std::vector<QRect> q;
+    q.reserve(rects.size());
+    for (const TPixelRect& r : rects)
+        q.push_back(ToQRect(r));
+    QRegion region;
+    if (!q.empty())
+        region.setRects(q.data(), static_cast<int>(q.size()));
+    return region;
+}
+
+QRect ToQRect(const TPixelRect& r) {
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+}
+
+TPixelRect ToPixelRect(const QRect& r) {
+    return {r.left(), r.top(), r.right(), r.bottom()};
 }
 
 void TArrowLayer::Paint(QPainter& p, const QRegion& region) const {
@@ -708,7 +583,7 @@ TCueLayer::TCueLayer(QWidget* parent) : QWidget(parent) {
 }
 
 QRect TCueLayer::RingBounds(QRect head) {
-    return head.adjusted(-4, -4, 4, 4);
+    return head.isEmpty() ? QRect() : head.adjusted(-4, -4, 4, 4);
 }
 
 QRect TCueLayer::PanelRingBounds(QRect panel) {
@@ -718,23 +593,19 @@ QRect TCueLayer::PanelRingBounds(QRect panel) {
 void TCueLayer::SetHoverHead(QRect head) {
     if (head == Hover)
         return;
-    if (!Hover.isEmpty())
-        update(RingBounds(Hover));
+    QRegion dirty = RingBounds(Hover);
     Hover = head;
-    if (!Hover.isEmpty())
-        update(RingBounds(Hover));
-    ShowWhenNeeded();
+    dirty += RingBounds(Hover);
+    Show(dirty);
 }
 
 void TCueLayer::SetFocusHead(QRect head) {
     if (head == Focus)
         return;
-    if (!Focus.isEmpty())
-        update(RingBounds(Focus));
+    QRegion dirty = RingBounds(Focus);
     Focus = head;
-    if (!Focus.isEmpty())
-        update(RingBounds(Focus));
-    ShowWhenNeeded();
+    dirty += RingBounds(Focus);
+    Show(dirty);
 }
 
 void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& heads) {
@@ -751,20 +622,32 @@ void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& 
         dirty += PanelRingBounds(r);
     for (const QRect& r : Heads)
         dirty += RingBounds(r);
-    update(dirty);
-    ShowWhenNeeded();
+    Show(dirty);
 }
 
-void TCueLayer::ShowWhenNeeded() {
-    // Without a cue the layer stays hidden, so that it adds nothing to the canvas's repaints.
-    const bool needed =
-        !Hover.isEmpty() || !Focus.isEmpty() || !Panels.isEmpty() || !Heads.isEmpty();
-    if (needed != isVisible())
-        setVisible(needed);
+void TCueLayer::Show(const QRegion& dirty) {
+    // The layer covers its cues only and is hidden without one: showing, hiding or moving a
+    // see-through widget repaints the canvas beneath all of it, so a layer as large as the
+    // canvas would repaint the whole canvas whenever the first cue comes or the last one goes.
+    QRect area = RingBounds(Hover) | RingBounds(Focus);
+    for (const QRect& r : Panels)
+        area |= PanelRingBounds(r);
+    for (const QRect& r : Heads)
+        area |= RingBounds(r);
+    if (area.isEmpty()) {
+        hide();
+        return;
+    }
+    if (area != geometry())
+        setGeometry(area); // repaints where it was and where it is
+    else if (isVisible())
+        update(dirty.translated(-area.topLeft()));
+    show();
 }
 
 void TCueLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.translate(-pos()); // the cues are the canvas's coordinates
     p.setBrush(Qt::NoBrush);
     // The step outline fills the 2-pixel gap around a panel exactly, so it never covers a head.
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -2,6 +2,7 @@
 
 #include "ModelText.h"
 #include "ScreenPainter.h"
+#include "view/RepaintArea.h"
 #include "view/ScreenModel.h"
 
 #include <QByteArray>
@@ -160,9 +161,10 @@ public:
 class TArrowLayer {
 public:
     explicit TArrowLayer(const QWidget* canvas);
-    // Takes the lines and marks to show; returns what must be repainted for the change.
-    QRegion SetArrows(const std::array<TArrowView, HeadCount>& arrows,
-                      const std::array<TMarkView, HeadCount>& marks);
+    // Takes the lines and marks to show and adds to the area what must be repainted for the
+    // change: a thin band along each line that changed, where it was and where it is.
+    void SetArrows(const std::array<TArrowView, HeadCount>& arrows,
+                   const std::array<TMarkView, HeadCount>& marks, TRepaintArea& area);
     void Paint(QPainter& p, const QRegion& region) const;
     // What a line's change repaints: a band of rectangles, each over a few rows of the pixels
     // the line may cover.
@@ -174,13 +176,17 @@ private:
     const QWidget* Canvas;
     std::array<TArrowView, HeadCount> Arrows{};
     std::array<TMarkView, HeadCount> Marks{};
-    // The band of each line shown, once it has been needed; a line's band serves again when the
-    // line goes.
-    std::array<QRegion, HeadCount> Bands{};
-    std::array<bool, HeadCount> HasBand{};
     mutable QFont MarkFont;
     mutable std::vector<std::pair<TMarkText, QSize>> MarkSizes; // of each text in MarkFont
 };
+
+// The rectangles as a region; they are in the banded order a region is made of.
+QRegion ToRegion(const std::vector<TPixelRect>& rects);
+QRect ToQRect(const TPixelRect& r);
+// Whether the rectangle meets the region; its rectangles are sorted from top to bottom, so only
+// those of the rows the rectangle spans are looked at.
+bool Meets(const QRegion& region, const QRect& r);
+TPixelRect ToPixelRect(const QRect& r);
 
 // Cues above the heads and lines, beneath the panels: the outline of the head a press would pick
 // up, the focus of a head, and the outlines of what the last step changed. It lets every mouse
@@ -207,7 +213,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ShowWhenNeeded();
+    // Fits the layer to its cues after a change; dirty: what changed, in canvas coordinates.
+    void Show(const QRegion& dirty);
     static QRect RingBounds(QRect head);
     static QRect PanelRingBounds(QRect panel);
 

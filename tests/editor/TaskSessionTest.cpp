@@ -209,6 +209,35 @@ TEST_F(TaskSessionTest, LearnerChecksUnderTheRulesAndTheResultsAreKept) {
     EXPECT_TRUE(SameStructure(Teacher.Model, r.Attempts[1].Model));
 }
 
+// With prediction on in the task, a prediction the learner makes goes into the next attempt of
+// the result file, with its verdict, and not into a later one.
+TEST_F(TaskSessionTest, APredictionGoesIntoTheNextAttempt) {
+    Teacher.Settings.Options[Opt::Vorhersage] = {1, "x"};
+    Author(0, false);
+    TTaskDialogs learnerDialogs;
+    TEditor learner{learnerDialogs};
+    learner.Start();
+    learner.OpenTaskFile((Dir / "liste.zga").string());
+    ASSERT_EQ(learner.Lesson().Mode(), TLessonMode::Learning);
+
+    learner.OpenOperationMenu(3);
+    learner.RunOperationItem(TOperationId::Einfgen1, 800);
+    ASSERT_EQ(learner.Prediction().Phase, TPredictionPhase::Building);
+    learner.RunPrediction(800); // predicted: nothing changes
+    ASSERT_EQ(learner.Prediction().Phase, TPredictionPhase::Shown);
+    EXPECT_FALSE(learner.Prediction().Result.Equal);
+    learner.CheckTask();
+    learner.CheckTask();
+
+    TResultRecord r;
+    LoadResultFile(Dir / "Ergebnisse" / "liste_Anna.zge", r);
+    ASSERT_EQ(r.Attempts.size(), 2u);
+    EXPECT_TRUE(r.Attempts[0].Solved);
+    EXPECT_EQ(r.Attempts[0].Extra, (std::vector<std::pair<std::string, std::string>>{
+                                       {"Vorhersage", "Einf\u00FCgen X: falsch"}}));
+    EXPECT_TRUE(r.Attempts[1].Extra.empty());
+}
+
 TEST_F(TaskSessionTest, BrokenTaskLeavesTheModelAndAsksNothing) {
     std::ofstream(Dir / "kaputt.zga", std::ios::binary)
         << "Vostrel-Aufgabe\r\nVersion: 1\r\nZiel:\r\n";
