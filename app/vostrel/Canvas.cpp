@@ -639,7 +639,7 @@ TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
     const QObjectList& kids = children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w == CueLayer || w == Prediction || !w->isVisibleTo(this) ||
+        if (w == nullptr || CueLayer->IsCue(w) || w == Prediction || !w->isVisibleTo(this) ||
             !w->geometry().contains(canvasPos))
             continue;
         if (w == Frame)
