@@ -124,9 +124,36 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Frame->hide();
     Arrows = std::make_unique<TArrowLayer>(this);
     CueLayer = new TCueLayer(this);
-    CueLayer->setGeometry(rect());
     Prediction = new TPredictionLayer(this);
     Prediction->setGeometry(rect());
+    for (int h = 0; h < HeadCount; ++h) {
+        Heads[static_cast<std::size_t>(h)]->setObjectName(
+            IsPointerHead(h) ? QStringLiteral("S_Z%1").arg(HeadPointerNo(h))
+                             : QStringLiteral("S_K%1%2").arg(HeadComponentNo(h)).arg(HeadField(h)));
+        // The keyboard reaches every head with Tab; clicks leave the focus to the canvas.
+        Heads[static_cast<std::size_t>(h)]->setFocusPolicy(Qt::TabFocus);
+        // What the keys do, for a screen reader to tell along with the element.
+        Heads[static_cast<std::size_t>(h)]->setAccessibleDescription(
+            QStringLiteral("Eingabetaste: Ziel wählen"));
+    }
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+}
+
+void TCanvas::MakePanels() {
+    if (PanelsMade)
+        return;
+    PanelsMade = true;
+    // The panels go where they stood when the canvas made them at once: above the heads, the
+    // frame and the layers, beneath what others have put on the canvas since (the toolbar).
+    QWidget* above = nullptr;
+    const QObjectList& kids = children();
+    for (auto it = kids.begin() + kids.indexOf(Prediction) + 1; it != kids.end() && !above; ++it)
+        above = qobject_cast<QWidget*>(*it);
+    const auto stack = [above](QWidget* w) {
+        if (above != nullptr)
+            w->stackUnder(above);
+    };
 
     for (int j = 1; j <= ComponentCount; ++j) {
         auto* p = new TComponentPanel(j, this);
@@ -136,6 +163,7 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         p->setAccessibleName(QStringLiteral("Komponente %1").arg(j));
         p->Edit->setAccessibleName(QStringLiteral("Inhalt von Komponente %1").arg(j));
         p->hide();
+        stack(p);
         Watch(p, {TCanvasItemKind::ComponentPanel, j, 0});
         for (int f = 1; f <= 2; ++f) {
             TDotWidget* dot = f == 1 ? p->Dot1 : p->Dot2;
@@ -150,6 +178,7 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         Pointers[static_cast<std::size_t>(i - 1)] = p;
         p->setObjectName(QStringLiteral("P_Z%1").arg(i));
         p->hide();
+        stack(p);
         Watch(p, {TCanvasItemKind::PointerPanel, i, 0});
         Dots.insert(p->Dot, {TCanvasItemKind::PointerPanel, i, 0});
         p->Dot->installEventFilter(this);
@@ -159,22 +188,16 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         });
         connect(p->Minus, &QPushButton::clicked, this, [this, i] { emit MinusClicked(i); });
     }
-    for (int h = 0; h < HeadCount; ++h)
-        Heads[static_cast<std::size_t>(h)]->setObjectName(
-            IsPointerHead(h) ? QStringLiteral("S_Z%1").arg(HeadPointerNo(h))
-                             : QStringLiteral("S_K%1%2").arg(HeadComponentNo(h)).arg(HeadField(h)));
-
     Memory = new TMemoryPanel(this);
     Memory->setObjectName(QStringLiteral("P_Speicher"));
     Memory->Grid->setObjectName(QStringLiteral("SG_Speicher"));
     Memory->setAccessibleName(QStringLiteral("Speicher"));
     Memory->hide();
+    stack(Memory);
     Watch(Memory, {TCanvasItemKind::MemoryPanel, 0, 0});
 
-    // The keyboard reaches every panel, control and head with Tab; clicks leave the focus to
-    // the canvas as before.
-    for (THeadWidget* h : Heads)
-        h->setFocusPolicy(Qt::TabFocus);
+    // The keyboard reaches every panel and control with Tab; clicks leave the focus to the
+    // canvas as before.
     for (TPointerPanel* p : Pointers) {
         p->setFocusPolicy(Qt::TabFocus);
         p->Dot->setFocusPolicy(Qt::TabFocus);
@@ -187,9 +210,6 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     Memory->setFocusPolicy(Qt::TabFocus);
     Memory->Grid->setFocusPolicy(Qt::TabFocus);
     SetTabChain();
-    // What the keys do, for a screen reader to tell along with the element.
-    for (THeadWidget* h : Heads)
-        h->setAccessibleDescription(QStringLiteral("Eingabetaste: Ziel wählen"));
     for (TPointerPanel* p : Pointers)
         p->setAccessibleDescription(
             QStringLiteral("Pfeiltasten: verschieben, mit Strg samt Struktur; "
@@ -197,15 +217,38 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     for (TComponentPanel* p : Components)
         p->setAccessibleDescription(QStringLiteral(
             "Pfeiltasten: verschieben, mit Strg samt Struktur; Eingabetaste: Inhalt bearbeiten"));
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
 
-    // Texts that depend on nothing shown yet.
-    const TScreen blank;
+    // The panels show what has been applied so far, with the texts that depend on nothing shown.
     for (int i = 1; i <= PointerCount; ++i)
-        ApplyPointer(i, blank.Pointer(i), true);
+        ApplyPointer(i, Shown.Pointer(i), true);
     for (int j = 1; j <= ComponentCount; ++j)
-        ApplyComponent(j, blank.Component(j), true);
+        ApplyComponent(j, Shown.Component(j), true);
+    ApplyMemory(Shown, true);
+    if (!Fresh)
+        ApplySentences(Shown, true);
+    emit PanelsAdded();
+}
+
+TCanvas& TCanvas::WithPanels() const {
+    // Only the accessors are const; the canvas itself is never a const object.
+    auto& self = const_cast<TCanvas&>(*this);
+    self.MakePanels();
+    return self;
+}
+
+bool TCanvas::NeedsPanels(const TScreen& s) {
+    if (s.MemoryPanel.Visible)
+        return true;
+    for (int i = 1; i <= PointerCount; ++i)
+        if (s.Pointer(i).Visible)
+            return true;
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (s.Component(j).Visible)
+            return true;
+    for (int h = 0; h < HeadCount; ++h)
+        if (s.Head(h).Visible)
+            return true;
+    return false;
 }
 
 TCanvas::~TCanvas() {
@@ -250,10 +293,14 @@ void TCanvas::EndPress() {
 
 void TCanvas::Apply(const TScreen& s) {
     const bool force = Fresh;
-    for (int i = 1; i <= PointerCount; ++i)
-        ApplyPointer(i, s.Pointer(i), force);
-    for (int j = 1; j <= ComponentCount; ++j)
-        ApplyComponent(j, s.Component(j), force);
+    if (!PanelsMade && NeedsPanels(s))
+        MakePanels();
+    if (PanelsMade) {
+        for (int i = 1; i <= PointerCount; ++i)
+            ApplyPointer(i, s.Pointer(i), force);
+        for (int j = 1; j <= ComponentCount; ++j)
+            ApplyComponent(j, s.Component(j), force);
+    }
     // What the canvas itself must draw anew: heads and the frame where they were and are, the
     // bands of the lines that changed.
     Repaint.Reset({0, 0, width() - 1, height() - 1});
@@ -263,8 +310,10 @@ void TCanvas::Apply(const TScreen& s) {
         Arrows->SetArrows(s.Arrows, s.Marks, Repaint);
         ++ArrowUpdateCount;
     }
-    ApplyMemory(s, force);
-    ApplySentences(s, force);
+    if (PanelsMade) {
+        ApplyMemory(s, force);
+        ApplySentences(s, force);
+    }
     ApplyStepOutlines(s);
     if (force || s.MoveFrame != Shown.MoveFrame) {
         const auto frameRect = [](const TMoveFrameView& f) {
@@ -569,7 +618,9 @@ void TCanvas::FocusMoved(QWidget* from, QWidget* to) {
 }
 
 void TCanvas::SetTabChain() {
-    const QList<QWidget*> chain = TabChain();
+    // Right after the canvas itself, where the panels stand in the window's Tab order also when
+    // docks were made before them.
+    const QList<QWidget*> chain = QList<QWidget*>{this} + TabChain();
     for (qsizetype k = 1; k < chain.size(); ++k)
         QWidget::setTabOrder(chain[k - 1], chain[k]);
 }
@@ -577,6 +628,7 @@ void TCanvas::SetTabChain() {
 QList<QWidget*> TCanvas::TabChain() const {
     // Pointers, then components, each panel followed by its controls from left to right and its
     // heads; the memory table last.
+    WithPanels();
     QList<QWidget*> chain;
     for (int i = 1; i <= PointerCount; ++i) {
         TPointerPanel* p = Pointers[static_cast<std::size_t>(i - 1)];
@@ -973,7 +1025,6 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
     Still.reset();
-    CueLayer->setGeometry(0, 0, e->size().width(), e->size().height());
     Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }
@@ -981,43 +1032,51 @@ void TCanvas::resizeEvent(QResizeEvent* e) {
 // --- Widget access -------------------------------------------------------------------------
 
 QWidget* TCanvas::PointerPanel(int i) const {
-    return Pointers[static_cast<std::size_t>(i - 1)];
+    return WithPanels().Pointers[static_cast<std::size_t>(i - 1)];
 }
 QWidget* TCanvas::ComponentPanel(int j) const {
-    return Components[static_cast<std::size_t>(j - 1)];
+    return WithPanels().Components[static_cast<std::size_t>(j - 1)];
 }
 QWidget* TCanvas::MemoryPanel() const {
-    return Memory;
+    return WithPanels().Memory;
 }
 QTableWidget* TCanvas::MemoryGrid() const {
-    return Memory->Grid;
+    return WithPanels().Memory->Grid;
 }
 QLabel* TCanvas::PointerNameLabel(int i) const {
-    return Pointers[static_cast<std::size_t>(i - 1)]->Name;
+    return WithPanels().Pointers[static_cast<std::size_t>(i - 1)]->Name;
 }
 QAbstractButton* TCanvas::PlusButton(int i) const {
-    return Pointers[static_cast<std::size_t>(i - 1)]->Plus;
+    return WithPanels().Pointers[static_cast<std::size_t>(i - 1)]->Plus;
 }
 QAbstractButton* TCanvas::MinusButton(int i) const {
-    return Pointers[static_cast<std::size_t>(i - 1)]->Minus;
+    return WithPanels().Pointers[static_cast<std::size_t>(i - 1)]->Minus;
 }
 QWidget* TCanvas::PointerDot(int i) const {
-    return Pointers[static_cast<std::size_t>(i - 1)]->Dot;
+    return WithPanels().Pointers[static_cast<std::size_t>(i - 1)]->Dot;
 }
 QLineEdit* TCanvas::ContentField(int j) const {
-    return Components[static_cast<std::size_t>(j - 1)]->Edit;
+    return WithPanels().Components[static_cast<std::size_t>(j - 1)]->Edit;
 }
 QLabel* TCanvas::SuccessorLabel(int j, int field) const {
-    TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+    TComponentPanel* p = WithPanels().Components[static_cast<std::size_t>(j - 1)];
     return field == 1 ? p->Label1 : p->Label2;
 }
 QWidget* TCanvas::SuccessorDot(int j, int field) const {
-    TComponentPanel* p = Components[static_cast<std::size_t>(j - 1)];
+    TComponentPanel* p = WithPanels().Components[static_cast<std::size_t>(j - 1)];
     return field == 1 ? p->Dot1 : p->Dot2;
 }
 QWidget* TCanvas::Head(int head) const {
     return Heads[static_cast<std::size_t>(head)];
 }
+int WidgetsAbove(const QWidget* w) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    int above = 0;
+    for (auto k = siblings.size(); k-- > 0 && siblings[k] != w;)
+        above += siblings[k]->isWidgetType() ? 1 : 0;
+    return above;
+}
+
 QWidget* TCanvas::MoveFrame() const {
     return Frame;
 }

@@ -55,9 +55,14 @@ struct TCanvasItem {
 };
 Q_DECLARE_METATYPE(TCanvasItem)
 
+// How many of its parent's child widgets lie above w (0: w is the topmost). Children that are no
+// widgets, such as the toolkit's animations, do not count.
+int WidgetsAbove(const QWidget* w);
+
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
-// and memory panel, in the client coordinates of the model. All widgets live for the whole run;
-// Apply only moves, shows and fills them. The window's toolbar is a child created on top.
+// and memory panel, in the client coordinates of the model. The panels are made when the first
+// of them is to be shown or asked for (a start shows none); then all widgets live for the whole
+// run, and Apply only moves, shows and fills them. The window's toolbar is a child on top.
 class TCanvas : public QWidget {
     Q_OBJECT
 
@@ -76,7 +81,9 @@ public:
     // number) lets a dragged head look through itself.
     TCanvasItem ItemAt(QPoint canvasPos, int ignoreHead = -1) const;
 
-    // The widgets, for the window (menus, placement) and for tests.
+    // The widgets, for the window (menus, placement) and for tests; asking for a panel or one of
+    // its controls makes the panels.
+    bool HasPanels() const { return PanelsMade; }
     QWidget* PointerPanel(int i) const;
     QWidget* ComponentPanel(int j) const;
     QWidget* MemoryPanel() const;
@@ -96,6 +103,7 @@ public:
     // The head whose outline shows that a press would pick it up; -1 for none.
     int HoveredHead() const { return Hovered; }
     // The canvas's widgets in their Tab order (panels, their controls, heads, memory table).
+    // The panels are made for it.
     QList<QWidget*> TabChain() const;
     QWidget* MoveFrame() const;
     // How often Apply has found the lines or marks changed.
@@ -104,6 +112,8 @@ public:
     bool PaintsOnStillPictures() const;
 
 signals:
+    // The panels have just been made: the window puts them into its Tab order.
+    void PanelsAdded();
     // The mouse moved over (or entered) a panel.
     void PointerPanelHovered(int i);
     void ComponentPanelHovered(int j);
@@ -145,6 +155,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void MakePanels();
+    TCanvas& WithPanels() const;
+    static bool NeedsPanels(const TScreen& s);
     void ApplyPointer(int i, const TPointerView& v, bool force);
     void ApplyComponent(int j, const TComponentView& v, bool force);
     void ApplyHeads(const TScreen& s, bool force, std::vector<QRect>& dirty);
@@ -188,6 +201,7 @@ private:
     int Hovered = -1;
     TMoveFrameWidget* Frame = nullptr;
     TMemoryPanel* Memory = nullptr;
+    bool PanelsMade = false;
     QHash<const QObject*, TCanvasItem> Items; // panels and heads
     QHash<const QObject*, TCanvasItem> Dots;  // Field 0 for a pointer's colour dot
 

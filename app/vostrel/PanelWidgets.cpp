@@ -604,7 +604,7 @@ TCueLayer::TCueLayer(QWidget* parent) : QWidget(parent) {
 }
 
 QRect TCueLayer::RingBounds(QRect head) {
-    return head.adjusted(-4, -4, 4, 4);
+    return head.isEmpty() ? QRect() : head.adjusted(-4, -4, 4, 4);
 }
 
 QRect TCueLayer::PanelRingBounds(QRect panel) {
@@ -614,23 +614,19 @@ QRect TCueLayer::PanelRingBounds(QRect panel) {
 void TCueLayer::SetHoverHead(QRect head) {
     if (head == Hover)
         return;
-    if (!Hover.isEmpty())
-        update(RingBounds(Hover));
+    QRegion dirty = RingBounds(Hover);
     Hover = head;
-    if (!Hover.isEmpty())
-        update(RingBounds(Hover));
-    ShowWhenNeeded();
+    dirty += RingBounds(Hover);
+    Show(dirty);
 }
 
 void TCueLayer::SetFocusHead(QRect head) {
     if (head == Focus)
         return;
-    if (!Focus.isEmpty())
-        update(RingBounds(Focus));
+    QRegion dirty = RingBounds(Focus);
     Focus = head;
-    if (!Focus.isEmpty())
-        update(RingBounds(Focus));
-    ShowWhenNeeded();
+    dirty += RingBounds(Focus);
+    Show(dirty);
 }
 
 void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& heads) {
@@ -647,20 +643,32 @@ void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& 
         dirty += PanelRingBounds(r);
     for (const QRect& r : Heads)
         dirty += RingBounds(r);
-    update(dirty);
-    ShowWhenNeeded();
+    Show(dirty);
 }
 
-void TCueLayer::ShowWhenNeeded() {
-    // Without a cue the layer stays hidden, so that it adds nothing to the canvas's repaints.
-    const bool needed =
-        !Hover.isEmpty() || !Focus.isEmpty() || !Panels.isEmpty() || !Heads.isEmpty();
-    if (needed != isVisible())
-        setVisible(needed);
+void TCueLayer::Show(const QRegion& dirty) {
+    // The layer covers its cues only and is hidden without one: showing, hiding or moving a
+    // see-through widget repaints the canvas beneath all of it, so a layer as large as the
+    // canvas would repaint the whole canvas whenever the first cue comes or the last one goes.
+    QRect area = RingBounds(Hover) | RingBounds(Focus);
+    for (const QRect& r : Panels)
+        area |= PanelRingBounds(r);
+    for (const QRect& r : Heads)
+        area |= RingBounds(r);
+    if (area.isEmpty()) {
+        hide();
+        return;
+    }
+    if (area != geometry())
+        setGeometry(area); // repaints where it was and where it is
+    else if (isVisible())
+        update(dirty.translated(-area.topLeft()));
+    show();
 }
 
 void TCueLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.translate(-pos()); // the cues are the canvas's coordinates
     p.setBrush(Qt::NoBrush);
     // The step outline fills the 2-pixel gap around a panel exactly, so it never covers a head.
     p.setRenderHint(QPainter::Antialiasing, false);

@@ -220,7 +220,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ShowWhenNeeded();
+    // Fits the layer to its cues after a change; dirty: what changed, in canvas coordinates.
+    void Show(const QRegion& dirty);
     static QRect RingBounds(QRect head);
     static QRect PanelRingBounds(QRect panel);
 

@@ -175,30 +175,25 @@ void TStepControls::Update() {
         P_Ablauf->setVisible(false);
     }
 
-    // The local pointers of the step, as the screen record places the components.
-    std::vector<TStepOverlay::TLocal> locals;
+    // The local pointers of the step, where the screen record's components stand.
+    std::vector<TStepMark> marks;
     const TStep* step = active ? s.Shown() : nullptr;
     if (step != nullptr)
         for (std::size_t k = 0; k < StepLocalCount; ++k) {
             const TComponentRef r = step->Locals[k];
             if (r == NoLocal || step->Routine->Locals[k].empty())
                 continue;
-            TStepOverlay::TLocal l{QString::fromStdString(std::string(step->Routine->Locals[k])), r,
-                                   QRect()};
-            if (IsValidRef(r)) {
-                const TComponentView& c = e.Screen.Components[static_cast<std::size_t>(r - 1)];
-                if (!c.Visible)
-                    continue; // a copy that still holds a freed cell's number
-                l.Component = QRect(c.X, c.Y, ComponentPanelWidth, ComponentPanelHeight);
-            }
-            locals.push_back(l);
+            TStepMark m{std::string(step->Routine->Locals[k]), r};
+            m.NameWidth = P_Lokale->NameWidth(m.Name);
+            marks.push_back(std::move(m));
         }
-    P_Lokale->SetLocals(std::move(locals));
+    PlaceStepMarks(marks, e.Screen, Window.Canvas->height());
+    P_Lokale->SetMarks(std::move(marks));
 
     // The component the step works on, lit in the memory table.
-    QTableWidget* grid = Window.Canvas->MemoryGrid();
     const int focus = step != nullptr ? StepFocus(s.Run().Trace, s.Position() - 1) : 0;
     if (LitRow != focus) {
+        QTableWidget* grid = Window.Canvas->MemoryGrid();
         const auto light = [grid](int row, bool on) {
             if (row <= 0 || row >= grid->rowCount())
                 return;

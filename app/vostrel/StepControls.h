@@ -47,5 +47,5 @@ private:
     void SaveProtocol();
 
     TF_Zeiger& Window;
-    int LitRow = -1; // the memory table's row lit for the step
+    int LitRow = 0; // the memory table's row lit for the step (0: none)
 };

@@ -1,7 +1,10 @@
 #include "StepPanel.h"
 
+#include "Canvas.h"
+
 #include "rtl/Cp1252.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,6 +39,92 @@ QString Target(const TModelState& m, TComponentRef r) {
     return QStringLiteral("Komponente %1 \u201E%2\u201C")
         .arg(r)
         .arg(U(Cp1252ToUtf8(c.Content.View())));
+}
+
+// A list whose line, changed in place, is repainted in place while its height stays: the toolkit
+// would lay out and repaint the whole list for every changed line, and measure every line's text
+// for each of its roles.
+class TStepList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    // Gives a line its text and colours at once: one check of its height, one repaint.
+    void SetLine(QListWidgetItem* item, const QString& text, const QBrush& background,
+                 const QBrush& foreground) {
+        if (item->text() == text && item->background() == background &&
+            item->foreground() == foreground)
+            return;
+        {
+            const QSignalBlocker quiet(model());
+            item->setText(text);
+            item->setBackground(background);
+            item->setForeground(foreground);
+        }
+        const QModelIndex index = indexFromItem(item);
+        dataChanged(index, index, {});
+    }
+
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override {
+        if (topLeft == bottomRight && topLeft.isValid() && KeepsHeight(topLeft))
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        else
+            QListWidget::dataChanged(topLeft, bottomRight, roles);
+    }
+
+private:
+    // The line's height as the list lays it out, wrapped at the viewport's width, against the
+    // height it has now.
+    bool KeepsHeight(const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = viewport()->rect();
+        return itemDelegateForIndex(index)->sizeHint(option, index).height() ==
+               visualRect(index).height();
+    }
+};
+
+// Holds a word-wrapped label whose text changes with the steps. The label's requests for another
+// size end here: the box takes the height the text needs, at least minHeight, and lays the panel
+// (and with it the window) out anew only when that height changes.
+class TLabelBox : public QWidget {
+public:
+    TLabelBox(QWidget* parent, QLabel* label, int minHeight)
+        : QWidget(parent), Label(label), MinHeight(minHeight) {
+        label->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(minHeight);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) {
+            Fit();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        Label->setGeometry(rect());
+        Fit();
+        QWidget::resizeEvent(e);
+    }
+
+private:
+    void Fit() {
+        const int h = std::max(MinHeight, Label->heightForWidth(width()));
+        if (h != minimumHeight())
+            setFixedHeight(h);
+    }
+
+    QLabel* Label;
+    int MinHeight;
+};
+
+void SetText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& tip) {
@@ -64,7 +153,7 @@ TStepPanel::TStepPanel(QWidget* parent) : QDockWidget(QStringLiteral("Ablauf"), 
     L_Routine->setFont(bold);
     v->addWidget(L_Routine);
 
-    LB_Zeilen = new QListWidget(body);
+    LB_Zeilen = new TStepList(body);
     LB_Zeilen->setObjectName(QStringLiteral("LB_Zeilen"));
     LB_Zeilen->setAccessibleName(QStringLiteral("Algorithmus"));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -81,22 +170,20 @@ TStepPanel::TStepPanel(QWidget* parent) : QDockWidget(QStringLiteral("Ablauf"), 
     L_Lokale->setObjectName(QStringLiteral("L_Lokale"));
     L_Lokale->setWordWrap(true);
     L_Lokale->setTextFormat(Qt::PlainText);
-    // Room for two lines at all times: a step does not lay the panel out anew.
-    L_Lokale->setMinimumHeight(2 * L_Lokale->fontMetrics().lineSpacing() + 4);
+    // Room for two lines at all times, in a box that keeps the label's size requests to itself.
     L_Lokale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    v->addWidget(L_Lokale);
+    v->addWidget(new TLabelBox(body, L_Lokale, 2 * L_Lokale->fontMetrics().lineSpacing() + 4));
 
     L_Ausgabe = new QLabel(body);
     L_Ausgabe->setObjectName(QStringLiteral("L_Ausgabe"));
     L_Ausgabe->setWordWrap(true);
     L_Ausgabe->setTextFormat(Qt::PlainText);
-    L_Ausgabe->setMinimumHeight(2 * L_Ausgabe->fontMetrics().lineSpacing() + 4);
     L_Ausgabe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    v->addWidget(L_Ausgabe);
+    v->addWidget(new TLabelBox(body, L_Ausgabe, 2 * L_Ausgabe->fontMetrics().lineSpacing() + 4));
 
     auto* keller = new QLabel(QStringLiteral("Aufrufkeller (oben der erste Aufruf):"), body);
     v->addWidget(keller);
-    LB_Keller = new QListWidget(body);
+    LB_Keller = new TStepList(body);
     LB_Keller->setObjectName(QStringLiteral("LB_Keller"));
     LB_Keller->setAccessibleName(QStringLiteral("Aufrufkeller"));
     LB_Keller->setFont(mono);
@@ -199,9 +286,8 @@ QString TStepPanel::LineText(const TRoutineText& routine, std::size_t k, const T
 
 void TStepPanel::Light(QListWidgetItem* item, const QString& text, bool on) {
     // Colour only: a bold line would change the item's size and lay the whole list out anew.
-    item->setText(text);
-    item->setBackground(on ? QBrush(LitColour) : QBrush());
-    item->setForeground(on ? QBrush(Qt::black) : QBrush());
+    static_cast<TStepList*>(LB_Zeilen)->SetLine(item, text, on ? QBrush(LitColour) : QBrush(),
+                                                on ? QBrush(Qt::black) : QBrush());
 }
 
 void TStepPanel::Show(const TStepping& s, const TModelState& names) {
@@ -213,7 +299,7 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
     const TRoutineText* routine = step != nullptr    ? step->Routine
                                   : !t.Steps.empty() ? t.Steps.front().Routine
                                                      : nullptr;
-    L_Routine->setText(routine != nullptr ? U(std::string(routine->Head)) : QString());
+    SetText(L_Routine, routine != nullptr ? U(std::string(routine->Head)) : QString());
     // The lines are rebuilt only for another routine; a step within the same one changes the
     // two lines that lose and gain the light, so the list is not laid out anew.
     if (routine != ShownRoutine) {
@@ -221,6 +307,7 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
         if (routine != nullptr)
             for (std::size_t k = 0; k < routine->Lines.size(); ++k)
                 LB_Zeilen->addItem(LineText(*routine, k, nullptr));
+        LB_Zeilen->doItemsLayout(); // now, not after the step's frame
         ShownRoutine = routine;
         LitLine = -1;
     }
@@ -240,14 +327,13 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
             if (step->Locals[k] != NoLocal && !step->Routine->Locals[k].empty())
                 locals << U(std::string(step->Routine->Locals[k])) + QStringLiteral(" → ") +
                               Target(s.ModelShown(), step->Locals[k]);
-    L_Lokale->setText(locals.isEmpty()
+    SetText(L_Lokale, locals.isEmpty()
                           ? QString()
                           : QStringLiteral("Lokale Zeiger: ") + locals.join(QStringLiteral(", ")));
     const bool output = step != nullptr && s.Item().Pattern == TPattern::Output;
-    L_Ausgabe->setText(QString());
-    if (output)
-        L_Ausgabe->setText(QStringLiteral("Ausgabe bisher: ") +
-                           U(Cp1252ToUtf8(t.Output.substr(0, step->OutputLength))));
+    SetText(L_Ausgabe, output ? QStringLiteral("Ausgabe bisher: ") +
+                                    U(Cp1252ToUtf8(t.Output.substr(0, step->OutputLength)))
+                              : QString());
 
     // The call stack changes at its top only: rows that stay are left as they are.
     QStringList frames;
@@ -261,6 +347,7 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
                           .arg(Target(s.ModelShown(), stack[k]->Pointer));
         }
     }
+    const int rows = LB_Keller->count();
     while (LB_Keller->count() > frames.size())
         delete LB_Keller->takeItem(LB_Keller->count() - 1);
     for (int k = 0; k < frames.size(); ++k) {
@@ -269,6 +356,9 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
         else if (LB_Keller->item(k)->text() != frames[k])
             LB_Keller->item(k)->setText(frames[k]);
     }
+    // A call or a return: the list is laid out now, not after the step's frame.
+    if (LB_Keller->count() != rows)
+        LB_Keller->doItemsLayout();
 
     const QSignalBlocker block(SE_Schritt);
     if (SE_Schritt->maximum() != static_cast<int>(t.Steps.size()))
@@ -279,7 +369,7 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
         count += QStringLiteral(" – fertig, übernommen");
     else if (at == 0)
         count += QStringLiteral(" – vor dem ersten Schritt");
-    L_Schrittzahl->setText(count);
+    SetText(L_Schrittzahl, count);
     const QString title =
         QStringLiteral("Ablauf: ") + U(Cp1252ToUtf8(s.Item().Caption)) +
         (IsPointerNo(s.Run().Op) && (s.Item().Pointers & UsesOperated) != 0
@@ -302,30 +392,7 @@ TStepOverlay::TStepOverlay(QWidget* canvas) : QWidget(canvas) {
     hide();
 }
 
-void TStepOverlay::SetLocals(std::vector<TLocal> locals) {
-    // The overlay covers its marks only, so that raising it over the panels and heads, and
-    // painting it, touch no more of the canvas than the marks need.
-    const QRect old = geometry();
-    Shown = std::move(locals);
-    if (Shown.empty()) {
-        hide();
-        return;
-    }
-    const QRect area = Painted(Shown).boundingRect().intersected(parentWidget()->rect());
-    if (area != old)
-        setGeometry(area);
-    else
-        update();
-    show();
-    // Above the panels; the canvas keeps only its toolbar higher.
-    const QObjectList& siblings = parentWidget()->children();
-    if (siblings.indexOf(this) < siblings.size() - 2)
-        raise();
-}
-
 namespace {
-
-constexpr int MarkHeight = 20;
 
 QFont MarkFont(QFont f) {
     f.setBold(true);
@@ -333,73 +400,60 @@ QFont MarkFont(QFont f) {
     return f;
 }
 
-} // namespace
-
-std::vector<TStepOverlay::TPlace> TStepOverlay::Places(const std::vector<TLocal>& locals) const {
-    const QFontMetrics metrics(MarkFont(font()));
-    std::vector<TPlace> places;
-    // Two locals on one component stand side by side; those on no component stand in a row at
-    // the bottom left, with their value.
-    std::array<int, ComponentCount + 1> onComponent{};
-    int loose = 0;
-    for (const TLocal& l : locals) {
-        const int w = metrics.horizontalAdvance(l.Name) + 12;
-        TPlace place;
-        if (IsValidRef(static_cast<TComponentRef>(l.Target)) && !l.Component.isNull()) {
-            const int k = onComponent[static_cast<std::size_t>(l.Target)]++;
-            place.Box = QRect(l.Component.left() - 8 + k * (w + 6) - w / 2,
-                              l.Component.top() - MarkHeight - 22, w, MarkHeight);
-            // A component at the canvas's left edge keeps its marks in view.
-            if (place.Box.left() < 2)
-                place.Box.moveLeft(2 + k * (w + 6));
-            const bool below = place.Box.top() < 30;
-            if (below)
-                place.Box.moveTop(l.Component.bottom() + 22);
-            place.From =
-                QPoint(place.Box.center().x(), below ? place.Box.top() : place.Box.bottom());
-            place.To =
-                QPoint(l.Component.left() + 14, below ? l.Component.bottom() : l.Component.top());
-        } else {
-            place.Box =
-                QRect(8 + loose++ * 90, parentWidget()->height() - MarkHeight - 8, w, MarkHeight);
-            place.From = place.To = place.Box.center();
-        }
-        places.push_back(place);
-    }
-    return places;
+QRect ToQRect(const TPixelRect& r) {
+    return r.Empty() ? QRect() : QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
-QRegion TStepOverlay::Painted(const std::vector<TLocal>& locals) const {
-    QRegion r;
-    for (const TPlace& p : Places(locals)) {
-        r += p.Box.adjusted(-3, -3, 70, 3); // with the value beside a loose mark
-        r += QRect(p.From, p.To).normalized().adjusted(-8, -8, 8, 8);
+} // namespace
+
+int TStepOverlay::NameWidth(const std::string& utf8) const {
+    return QFontMetrics(MarkFont(font())).horizontalAdvance(QString::fromStdString(utf8));
+}
+
+void TStepOverlay::SetMarks(std::vector<TStepMark> marks) {
+    if (marks == Shown && isVisible() == !marks.empty())
+        return;
+    // The overlay covers its marks only, so that raising it over the panels and heads, and
+    // painting it, touch no more of the canvas than the marks need.
+    const QRect old = geometry();
+    Shown = std::move(marks);
+    if (Shown.empty()) {
+        hide();
+        return;
     }
-    return r;
+    const QRect area =
+        ToQRect(StepMarksArea(Shown, parentWidget()->width(), parentWidget()->height()));
+    if (area != old)
+        setGeometry(area);
+    else
+        update();
+    show();
+    // Above the panels; the canvas keeps only its toolbar higher.
+    if (WidgetsAbove(this) > 1)
+        raise();
 }
 
 void TStepOverlay::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-pos()); // the places are the canvas's coordinates
+    p.translate(-pos()); // the marks stand in the canvas's coordinates
     const QColor mark(200, 70, 0);
     p.setFont(MarkFont(font()));
-    const std::vector<TPlace> places = Places(Shown);
-    for (std::size_t k = 0; k < Shown.size(); ++k) {
-        const TLocal& l = Shown[k];
-        const TPlace& place = places[k];
+    for (const TStepMark& m : Shown) {
+        const QRect box = ToQRect(m.Box);
         p.setPen(QPen(mark, 2));
         p.setBrush(QColor(255, 240, 220));
-        p.drawRoundedRect(place.Box, 5, 5);
+        p.drawRoundedRect(box, 5, 5);
         p.setPen(mark);
-        p.drawText(place.Box, Qt::AlignCenter, l.Name);
-        if (place.From == place.To) {
-            p.drawText(place.Box.right() + 4, place.Box.top(), 60, MarkHeight, Qt::AlignVCenter,
-                       l.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
+        p.drawText(box, Qt::AlignCenter, QString::fromStdString(m.Name));
+        if (m.Loose()) {
+            p.drawText(box.right() + 4, box.top(), StepMarkValueWidth - 10, StepMarkHeight,
+                       Qt::AlignVCenter,
+                       m.Target == RefNil ? QStringLiteral("= NIL") : QStringLiteral("= ?"));
             continue;
         }
-        const QPointF from(place.From);
-        const QPointF to(place.To);
+        const QPointF from(m.From.X, m.From.Y);
+        const QPointF to(m.To.X, m.To.Y);
         p.setPen(QPen(mark, 2, Qt::DashLine));
         p.drawLine(from, to);
         // The arrow's head.

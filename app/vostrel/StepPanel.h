@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/Stepping.h"
+#include "view/StepMarks.h"
 
 #include <QDockWidget>
 #include <QWidget>
@@ -63,32 +64,22 @@ private:
     int LitLine = -1;
 };
 
-// The local pointers of the step shown, drawn over the canvas as marked pointers with arrows to
-// their components. It lets every mouse event through.
+// The local pointers of the step shown, drawn over the canvas where PlaceStepMarks put them, as
+// marked pointers with arrows to their components. It lets every mouse event through.
 class TStepOverlay : public QWidget {
     Q_OBJECT
 public:
     explicit TStepOverlay(QWidget* canvas);
 
-    struct TLocal {
-        QString Name;
-        int Target;      // component 1..15, or 0 / -1 for NIL / ?
-        QRect Component; // its panel on the canvas, when Target is a shown component
-    };
-    void SetLocals(std::vector<TLocal> locals);
-    const std::vector<TLocal>& Locals() const { return Shown; }
+    // The name's width in the marks' font, for PlaceStepMarks.
+    int NameWidth(const std::string& utf8) const;
+    // Shows the placed marks; none hides the overlay.
+    void SetMarks(std::vector<TStepMark> marks);
+    const std::vector<TStepMark>& Marks() const { return Shown; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    // Where each local's mark stands and where its arrow ends (no arrow: to == from).
-    struct TPlace {
-        QRect Box;
-        QPoint From, To;
-    };
-    std::vector<TPlace> Places(const std::vector<TLocal>& locals) const;
-    QRegion Painted(const std::vector<TLocal>& locals) const;
-
-    std::vector<TLocal> Shown;
+    std::vector<TStepMark> Shown;
 };

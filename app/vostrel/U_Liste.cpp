@@ -249,8 +249,32 @@ void TF_Zeiger::ConnectToolbar() {
     on(t->SB_NoTyp, [this] { SB_NoTypClick(); });
 }
 
+void TF_Zeiger::AdoptCanvasPanels() {
+    // Undo and redo of the model come before a content field's own undo of its text.
+    for (int j = 1; j <= ComponentCount; ++j)
+        Canvas->ContentField(j)->installEventFilter(this);
+    // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
+    // buttons, has the keyboard focus; the menu then hangs below the panel.
+    for (int i = 1; i <= PointerCount; ++i) {
+        QWidget* panel = Canvas->PointerPanel(i);
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+            auto* shortcut = new QShortcut(key, panel);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, Handler([this, panel, i] {
+                        OpenOperationMenu(i, panel->mapToGlobal(QPoint(0, panel->height())));
+                    }));
+        }
+    }
+}
+
 void TF_Zeiger::ConnectCanvas() {
     TCanvas* c = Canvas;
+    // The panels come when the first is shown: then they get their keys and Tab stops.
+    connect(c, &TCanvas::PanelsAdded, this, [this] {
+        AdoptCanvasPanels();
+        SetTabOrder();
+    });
     connect(c, &TCanvas::PointerPanelHovered, this,
             Handler([this](int i) { Apply(Editor.HoverPointer(i)); }));
     connect(c, &TCanvas::ComponentPanelHovered, this,
@@ -270,19 +294,6 @@ void TF_Zeiger::ConnectCanvas() {
             }));
     connect(c, &TCanvas::PointerPanelContextMenu, this,
             Handler([this](int i, const QPoint& globalPos) { OpenOperationMenu(i, globalPos); }));
-    // The context-menu key and Shift+F10 open the same menu while the panel, or one of its
-    // buttons, has the keyboard focus; the menu then hangs below the panel.
-    for (int i = 1; i <= PointerCount; ++i) {
-        QWidget* panel = c->PointerPanel(i);
-        for (const QKeySequence& key :
-             {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
-            auto* shortcut = new QShortcut(key, panel);
-            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-            connect(shortcut, &QShortcut::activated, this, Handler([this, panel, i] {
-                        OpenOperationMenu(i, panel->mapToGlobal(QPoint(0, panel->height())));
-                    }));
-        }
-    }
     // The drags of panels and heads. The canvas keeps sending the moves and the release to the
     // widget pressed, also once the drag has hidden it.
     connect(c, &TCanvas::ItemPressed, this,
@@ -299,10 +310,6 @@ void TF_Zeiger::ConnectCanvas() {
                 CanvasPanelKey(panel, dx, dy, ctrl);
             }));
     connect(c, &TCanvas::HeadActivated, this, Handler([this](int head) { CanvasHeadKey(head); }));
-
-    // Undo and redo of the model come before a content field's own undo of its text.
-    for (int j = 1; j <= ComponentCount; ++j)
-        c->ContentField(j)->installEventFilter(this);
 }
 
 bool TF_Zeiger::eventFilter(QObject* watched, QEvent* event) {
@@ -405,7 +412,7 @@ void TF_Zeiger::UpdateTitle() {
 void TF_Zeiger::ShowScreen() {
     Canvas->Apply(Editor.Screen);
     // The toolbar lies above every panel; raising it again when it is on top would only repaint.
-    if (Canvas->children().isEmpty() || Canvas->children().constLast() != P_Symbolleiste)
+    if (WidgetsAbove(P_Symbolleiste) > 0)
         P_Symbolleiste->raise();
 }
 
@@ -568,7 +575,9 @@ void TF_Zeiger::SetTabOrder() {
     QList<QWidget*> chain;
     for (QToolButton* b : buttons)
         chain << b;
-    chain << Canvas->TabChain();
+    // The canvas comes in when it has made its panels (until then it shows none).
+    if (Canvas->HasPanels())
+        chain << Canvas->TabChain();
     for (qsizetype k = 1; k < chain.size(); ++k)
         QWidget::setTabOrder(chain[k - 1], chain[k]);
 }

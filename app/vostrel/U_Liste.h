@@ -218,6 +218,7 @@ private:
     // The status line's sentence (Windows-1252), spoken by a screen reader at once or only shown.
     void Announce(const TCp1252String& sentence, bool spoken);
     void SetTabOrder();
+    void AdoptCanvasPanels(); // their keys, once the canvas has made its panels
 
     std::string StartFileName; // UTF-8, absolute; empty when none was given
     bool SetUpQueued = false;

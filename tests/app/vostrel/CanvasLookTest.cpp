@@ -69,6 +69,9 @@ TEST_F(CanvasLookTest, HeadsAreRoundAndLeaveTheirCornersToTheBackground) {
 }
 
 TEST_F(CanvasLookTest, MemoryGridIsFilledByItsRowsWithoutScrollBars) {
+    // As the learner first sees it: the table comes with the canvas's first shown panel.
+    S.MemoryPanel.Visible = true;
+    Canvas.Apply(S);
     QTableWidget* grid = Grid();
     EXPECT_EQ(Canvas.MemoryPanel()->size(), QSize(169, 289));
     EXPECT_EQ(grid->geometry(), QRect(9, 24, 152, 257));
@@ -85,8 +88,6 @@ TEST_F(CanvasLookTest, MemoryGridIsFilledByItsRowsWithoutScrollBars) {
     EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
 
     // No white strip: the bottom pixel row of the grid is the line under the last row.
-    S.MemoryPanel.Visible = true;
-    Canvas.Apply(S);
     const QImage img = grid->grab().toImage();
     const QColor base = grid->palette().color(QPalette::Base);
     for (int x = 25; x < 150; x += 20)

@@ -46,6 +46,25 @@ TEST_F(MainWindowTest, StartUpShowsAnEmptyGeneralListUntitled) {
               Window->frameGeometry().width() - MemoryPanelWidth - 20);
 }
 
+// The start shows no panel and makes none; the first one shown brings them all, beneath the
+// toolbar and in the Tab order after its buttons.
+TEST_F(MainWindowTest, PanelsAreMadeWithTheFirstShownBeneathTheToolbar) {
+    Start();
+    EXPECT_FALSE(Canvas().HasPanels());
+    Click(Bar().SB_Anf);
+    ASSERT_TRUE(Canvas().HasPanels());
+    QWidget* panel = Canvas().PointerPanel(1);
+    EXPECT_TRUE(panel->isVisible());
+    const QObjectList& kids = Canvas().children();
+    EXPECT_LT(kids.indexOf(panel), kids.indexOf(Window->P_Symbolleiste));
+    EXPECT_LT(kids.indexOf(Canvas().Head(0)), kids.indexOf(panel));
+    // Tab goes from the toolbar's last button to the first panel.
+    QWidget* next = Bar().SB_NoTyp->nextInFocusChain();
+    while (next != Bar().SB_NoTyp && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, panel);
+}
+
 // A new learner is told where to begin; the first step takes the line over.
 TEST_F(MainWindowTest, TheStatusLineGreetsAtTheStartUntilTheFirstStep) {
     Start();
@@ -181,8 +200,8 @@ TEST_F(MainWindowTest, MenusListTheirItemsInOrderWithShortcuts) {
     for (const QAction* a : Window->menuBar()->actions())
         bar.push_back(a->text().toStdString());
     EXPECT_EQ(bar, (std::vector<std::string>{"&Datei", "&Ansicht", "&Bearbeiten", "Be&zeichnungen",
-                                             "Datenstruktur", "A&ufgabe", "&Optionen",
-                                             "Ab&lauf", "&Hilfe"}));
+                                             "Datenstruktur", "A&ufgabe", "&Optionen", "Ab&lauf",
+                                             "&Hilfe"}));
     EXPECT_EQ(
         ActionTexts(Window->M_Datei),
         (std::vector<std::string>{"&Neu (basierend auf akt. Datenstruktur)", "&Öffnen...",

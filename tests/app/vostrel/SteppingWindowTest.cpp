@@ -2,6 +2,7 @@
 #include "StepControls.h"
 #include "StepPanel.h"
 #include "rtl/TextFile.h"
+#include "testsupport/ui/PaintMeter.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 namespace {
@@ -88,10 +90,10 @@ TEST_F(SteppingWindowTest, TheKeysStepThroughTheInsertionAndEscapeLeavesTheModel
     EXPECT_EQ(Panel().LB_Keller->count(), 2) << "the call for the left subtree, 30";
     EXPECT_TRUE(Panel().LB_Keller->item(1)->text().contains(QStringLiteral("„30“")));
     // p and q drawn on the canvas, p at the component with 30.
-    const auto& locals = Controls().P_Lokale->Locals();
-    ASSERT_FALSE(locals.empty());
-    EXPECT_EQ(locals[0].Name, QStringLiteral("p"));
-    EXPECT_EQ(locals[0].Target, 2);
+    const auto& marks = Controls().P_Lokale->Marks();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks[0].Name, "p");
+    EXPECT_EQ(marks[0].Target, 2);
     EXPECT_TRUE(Controls().P_Lokale->isVisible());
     EXPECT_TRUE(Window->LastStepText().contains(QStringLiteral("Schritt 5 von")));
     // The memory table lights the row of the component the step works on.
@@ -131,6 +133,53 @@ TEST_F(SteppingWindowTest, TheEndCommitsOnceAndTheProtocolIsCopied) {
     EXPECT_FALSE(Panel().isVisible());
     Window->Rckgngig1Click();
     EXPECT_FALSE(StatesDiffer(Model(), before)) << "one undo step";
+}
+
+// Deleting a tree step by step, to the end and back: after every key the screen, as the partial
+// repaints left it, is the picture a full repaint draws; a step between two that change neither
+// the model nor the local pointers repaints the panel's lines, not the canvas.
+TEST_F(SteppingWindowTest, AStepRepaintsWhatItChangedAndTheScreenStaysRight) {
+    StartWithTree();
+    Window->Speicher1->trigger();
+    Controls().SchrittweiseAusfuehren1->trigger();
+    Window->LscheBaum1Click();
+    QCoreApplication::processEvents();
+    const TStepping& s = Window->Editor.Steps();
+    ASSERT_TRUE(s.Active());
+    const auto expectScreenAsPainted = [&](const char* key) {
+        const QImage shown = Window->screen()->grabWindow(Window->winId()).toImage();
+        const QImage fresh = Window->grab().toImage();
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    fresh.convertToFormat(QImage::Format_RGB32))
+            << key << " to step " << s.Position();
+    };
+    long long quietPixels = -1;
+    while (s.Position() + 1 < s.Count()) {
+        // Steps at and at + 1 (the step shown and the next) change neither model nor locals.
+        const std::size_t at = s.Position();
+        const std::vector<TStep>& steps = s.Run().Trace.Steps;
+        const bool quiet = at > 1 && s.ModelAt(at - 1) == s.ModelAt(at) &&
+                           s.ModelAt(at + 1) == s.ModelAt(at) &&
+                           steps[at - 2].Locals == steps[at - 1].Locals &&
+                           steps[at].Locals == steps[at - 1].Locals;
+        {
+            const TPaintMeter meter;
+            Key(Qt::Key_F10);
+            if (quiet && quietPixels < 0) {
+                quietPixels = meter.TotalPixels();
+                EXPECT_EQ(meter.PaintsOf(&Canvas()), 0) << "step " << s.Position();
+            }
+        }
+        expectScreenAsPainted("F10");
+    }
+    ASSERT_GE(quietPixels, 0) << "no step between two that change nothing";
+    // The status line and the two lines that lose and gain the light come to some 70,000 pixels;
+    // the lists laid out anew would add 200,000 more.
+    EXPECT_LT(quietPixels, 100000);
+    while (s.Position() > 0) {
+        Key(Qt::Key_F8);
+        expectScreenAsPainted("F8");
+    }
 }
 
 // Option 94 off: no check item, no menu, and a chosen mode runs the items at once.
