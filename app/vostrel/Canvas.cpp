@@ -106,19 +106,8 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     f.setPixelSize(11);
     setFont(f);
 
-    // Creation order is the drawing order: heads, move frame, arrows, then the panels.
-    for (int h = 0; h < HeadCount; ++h) {
-        const bool pointer = IsPointerHead(h);
-        const QColor fill =
-            pointer ? ToQColor(PointerColour(HeadPointerNo(h)), this) : QColor(Qt::black);
-        Heads[static_cast<std::size_t>(h)] =
-            new THeadWidget(HeadSize, fill, Qt::black, pointer ? 2 : 1, this);
-        Heads[static_cast<std::size_t>(h)]->hide();
-        Watch(Heads[static_cast<std::size_t>(h)],
-              pointer
-                  ? TCanvasItem{TCanvasItemKind::PointerHead, HeadPointerNo(h), 0}
-                  : TCanvasItem{TCanvasItemKind::SuccessorHead, HeadComponentNo(h), HeadField(h)});
-    }
+    // Stacking order is the drawing order: heads (made with the panels), move frame, arrows,
+    // then the panels.
     Frame = new TMoveFrameWidget(this);
     Frame->setAccessibleName(QStringLiteral("Verschieberahmen"));
     Frame->hide();
@@ -126,7 +115,27 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     CueLayer = new TCueLayer(this);
     Prediction = new TPredictionLayer(this);
     Prediction->setGeometry(rect());
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
+}
+
+void TCanvas::MakePanels() {
+    if (PanelsMade)
+        return;
+    PanelsMade = true;
+    // The heads go beneath the move frame, each in turn just beneath it.
     for (int h = 0; h < HeadCount; ++h) {
+        const bool pointer = IsPointerHead(h);
+        const QColor fill =
+            pointer ? ToQColor(PointerColour(HeadPointerNo(h)), this) : QColor(Qt::black);
+        Heads[static_cast<std::size_t>(h)] =
+            new THeadWidget(HeadSize, fill, Qt::black, pointer ? 2 : 1, this);
+        Heads[static_cast<std::size_t>(h)]->hide();
+        Heads[static_cast<std::size_t>(h)]->stackUnder(Frame);
+        Watch(Heads[static_cast<std::size_t>(h)],
+              pointer
+                  ? TCanvasItem{TCanvasItemKind::PointerHead, HeadPointerNo(h), 0}
+                  : TCanvasItem{TCanvasItemKind::SuccessorHead, HeadComponentNo(h), HeadField(h)});
         Heads[static_cast<std::size_t>(h)]->setObjectName(
             IsPointerHead(h) ? QStringLiteral("S_Z%1").arg(HeadPointerNo(h))
                              : QStringLiteral("S_K%1%2").arg(HeadComponentNo(h)).arg(HeadField(h)));
@@ -136,14 +145,6 @@ TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
         Heads[static_cast<std::size_t>(h)]->setAccessibleDescription(
             QStringLiteral("Eingabetaste: Ziel wählen"));
     }
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
-}
-
-void TCanvas::MakePanels() {
-    if (PanelsMade)
-        return;
-    PanelsMade = true;
     // The panels go where they stood when the canvas made them at once: above the heads, the
     // frame and the layers, beneath what others have put on the canvas since (the toolbar).
     QWidget* above = nullptr;
@@ -218,7 +219,10 @@ void TCanvas::MakePanels() {
         p->setAccessibleDescription(QStringLiteral(
             "Pfeiltasten: verschieben, mit Strg samt Struktur; Eingabetaste: Inhalt bearbeiten"));
 
-    // The panels show what has been applied so far, with the texts that depend on nothing shown.
+    // The heads and panels show what has been applied so far (none of them visible), with the
+    // texts that depend on nothing shown.
+    std::vector<QRect> unseen;
+    ApplyHeads(Shown, true, unseen);
     for (int i = 1; i <= PointerCount; ++i)
         ApplyPointer(i, Shown.Pointer(i), true);
     for (int j = 1; j <= ComponentCount; ++j)
@@ -305,7 +309,8 @@ void TCanvas::Apply(const TScreen& s) {
     // bands of the lines that changed.
     Repaint.Reset({0, 0, width() - 1, height() - 1});
     std::vector<QRect> dirty;
-    ApplyHeads(s, force, dirty);
+    if (PanelsMade)
+        ApplyHeads(s, force, dirty);
     if (force || s.Arrows != Shown.Arrows || s.Marks != Shown.Marks) {
         Arrows->SetArrows(s.Arrows, s.Marks, Repaint);
         ++ArrowUpdateCount;
@@ -591,7 +596,7 @@ bool TCanvas::Pickable(int head) const {
 
 int TCanvas::HeadNumberOf(const QObject* w) const {
     for (int h = 0; h < HeadCount; ++h)
-        if (Heads[static_cast<std::size_t>(h)] == w)
+        if (w != nullptr && Heads[static_cast<std::size_t>(h)] == w)
             return h;
     return -1;
 }
@@ -809,7 +814,7 @@ TCanvasItem TCanvas::ItemAt(QPoint canvasPos, int ignoreHead) const {
     const QObjectList& kids = children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (w == nullptr || w == CueLayer || w == Prediction || !w->isVisibleTo(this) ||
+        if (w == nullptr || CueLayer->IsCue(w) || w == Prediction || !w->isVisibleTo(this) ||
             !w->geometry().contains(canvasPos))
             continue;
         if (w == Frame)
@@ -1067,7 +1072,7 @@ QWidget* TCanvas::SuccessorDot(int j, int field) const {
     return field == 1 ? p->Dot1 : p->Dot2;
 }
 QWidget* TCanvas::Head(int head) const {
-    return Heads[static_cast<std::size_t>(head)];
+    return WithPanels().Heads[static_cast<std::size_t>(head)];
 }
 int WidgetsAbove(const QWidget* w) {
     const QObjectList& siblings = w->parentWidget()->children();

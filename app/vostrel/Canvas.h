@@ -60,9 +60,10 @@ Q_DECLARE_METATYPE(TCanvasItem)
 int WidgetsAbove(const QWidget* w);
 
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
-// and memory panel, in the client coordinates of the model. The panels are made when the first
-// of them is to be shown or asked for (a start shows none); then all widgets live for the whole
-// run, and Apply only moves, shows and fills them. The window's toolbar is a child on top.
+// and memory panel, in the client coordinates of the model. The panels and heads are made when
+// the first of them is to be shown or asked for (a start shows none); then all widgets live for
+// the whole run, and Apply only moves, shows and fills them. The window's toolbar is a child on
+// top.
 class TCanvas : public QWidget {
     Q_OBJECT
 
@@ -81,8 +82,8 @@ public:
     // number) lets a dragged head look through itself.
     TCanvasItem ItemAt(QPoint canvasPos, int ignoreHead = -1) const;
 
-    // The widgets, for the window (menus, placement) and for tests; asking for a panel or one of
-    // its controls makes the panels.
+    // The widgets, for the window (menus, placement) and for tests; asking for a panel, a head or
+    // a control makes the panels and heads.
     bool HasPanels() const { return PanelsMade; }
     QWidget* PointerPanel(int i) const;
     QWidget* ComponentPanel(int j) const;

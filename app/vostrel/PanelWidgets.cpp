@@ -597,36 +597,88 @@ void TArrowLayer::PaintLinesExcept(QPainter& p, const std::array<bool, HeadCount
     PaintArrows(p, lines, {}, Canvas->font(), Canvas->palette().brush(QPalette::Window));
 }
 
-TCueLayer::TCueLayer(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
-}
+namespace {
 
-QRect TCueLayer::RingBounds(QRect head) {
+QRect RingBounds(QRect head) {
     return head.isEmpty() ? QRect() : head.adjusted(-4, -4, 4, 4);
 }
 
-QRect TCueLayer::PanelRingBounds(QRect panel) {
+QRect PanelRingBounds(QRect panel) {
     return panel.adjusted(-2, -2, 2, 2);
+}
+
+// See-through, and hidden while it shows nothing: showing, hiding or moving a see-through widget
+// repaints the canvas beneath all of it.
+void MakeCue(QWidget* w) {
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setAttribute(Qt::WA_NoSystemBackground);
+    w->hide();
+}
+
+} // namespace
+
+// The ring around one head, the hover or the focus cue, as large as the ring: moving it repaints
+// where it was and where it is, however far the step's outlines lie.
+class TRingCue : public QWidget {
+public:
+    TRingCue(QWidget* canvas, bool focus) : QWidget(canvas), Focus(focus) { MakeCue(this); }
+
+    void SetHead(QRect head) {
+        Head = head;
+        if (head.isEmpty()) {
+            hide();
+            return;
+        }
+        const QRect area = RingBounds(head);
+        if (area != geometry())
+            setGeometry(area);
+        else
+            update();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.translate(-pos()); // the head is the canvas's coordinates
+        p.setBrush(Qt::NoBrush);
+        if (Focus) {
+            p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
+            p.drawRect(Head.adjusted(-3, -3, 2, 2));
+        } else {
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(TCueLayer::HoverColour(), 2));
+            p.drawEllipse(QRectF(Head).adjusted(-2.5, -2.5, 2.5, 2.5));
+        }
+    }
+
+private:
+    bool Focus;
+    QRect Head;
+};
+
+TCueLayer::TCueLayer(QWidget* parent)
+    : QWidget(parent), HoverRing(new TRingCue(parent, false)),
+      FocusRing(new TRingCue(parent, true)) {
+    MakeCue(this);
+}
+
+bool TCueLayer::IsCue(const QObject* w) const {
+    return w == this || w == HoverRing || w == FocusRing;
 }
 
 void TCueLayer::SetHoverHead(QRect head) {
     if (head == Hover)
         return;
-    QRegion dirty = RingBounds(Hover);
     Hover = head;
-    dirty += RingBounds(Hover);
-    Show(dirty);
+    HoverRing->SetHead(head);
 }
 
 void TCueLayer::SetFocusHead(QRect head) {
     if (head == Focus)
         return;
-    QRegion dirty = RingBounds(Focus);
     Focus = head;
-    dirty += RingBounds(Focus);
-    Show(dirty);
+    FocusRing->SetHead(head);
 }
 
 void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& heads) {
@@ -647,10 +699,9 @@ void TCueLayer::SetStepOutlines(const QList<QRect>& panels, const QList<QRect>& 
 }
 
 void TCueLayer::Show(const QRegion& dirty) {
-    // The layer covers its cues only and is hidden without one: showing, hiding or moving a
-    // see-through widget repaints the canvas beneath all of it, so a layer as large as the
-    // canvas would repaint the whole canvas whenever the first cue comes or the last one goes.
-    QRect area = RingBounds(Hover) | RingBounds(Focus);
+    // The layer covers the outlines only: as large as the canvas, it would repaint the whole
+    // canvas whenever the first outline comes or the last one goes.
+    QRect area;
     for (const QRect& r : Panels)
         area |= PanelRingBounds(r);
     for (const QRect& r : Heads)
@@ -668,7 +719,7 @@ void TCueLayer::Show(const QRegion& dirty) {
 
 void TCueLayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.translate(-pos()); // the cues are the canvas's coordinates
+    p.translate(-pos()); // the outlines are the canvas's coordinates
     p.setBrush(Qt::NoBrush);
     // The step outline fills the 2-pixel gap around a panel exactly, so it never covers a head.
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -680,15 +731,6 @@ void TCueLayer::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const QRect& r : Heads)
         p.drawEllipse(QRectF(r).adjusted(-2, -2, 2, 2));
-    if (!Hover.isEmpty()) {
-        p.setPen(QPen(HoverColour(), 2));
-        p.drawEllipse(QRectF(Hover).adjusted(-2.5, -2.5, 2.5, 2.5));
-    }
-    if (!Focus.isEmpty()) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(QColor(Qt::black), 1, Qt::DotLine));
-        p.drawRect(Focus.adjusted(-3, -3, 2, 2));
-    }
 }
 
 TMoveFrameWidget::TMoveFrameWidget(QWidget* parent) : QWidget(parent) {

@@ -195,9 +195,12 @@ QRect ToQRect(const TPixelRect& r);
 bool Meets(const QRegion& region, const QRect& r);
 TPixelRect ToPixelRect(const QRect& r);
 
+class TRingCue;
+
 // Cues above the heads and lines, beneath the panels: the outline of the head a press would pick
 // up, the focus of a head, and the outlines of what the last step changed. It lets every mouse
-// event through and repaints only around the cues that change.
+// event through and repaints only around the cues that change: the layer covers the step's
+// outlines only, and each ring is a small widget of its own beside it.
 class TCueLayer : public QWidget {
 public:
     explicit TCueLayer(QWidget* parent);
@@ -210,6 +213,8 @@ public:
     QRect FocusHead() const { return Focus; }
     const QList<QRect>& StepPanels() const { return Panels; }
     const QList<QRect>& StepHeads() const { return Heads; }
+    // The layer or one of its rings: what the mouse looks through.
+    bool IsCue(const QObject* w) const;
 
     // Colours of the cues: the step outline is dark orange, the hover ring the selection blue;
     // both are drawn 2 pixels wide in the gap the placement leaves beside every panel.
@@ -220,15 +225,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Fits the layer to its cues after a change; dirty: what changed, in canvas coordinates.
+    // Fits the layer to the outlines after a change; dirty: what changed, in canvas coordinates.
     void Show(const QRegion& dirty);
-    static QRect RingBounds(QRect head);
-    static QRect PanelRingBounds(QRect panel);
 
     QRect Hover;
     QRect Focus;
     QList<QRect> Panels;
     QList<QRect> Heads;
+    TRingCue* HoverRing;
+    TRingCue* FocusRing;
 };
 
 // The dotted rectangle that stands in for a panel while it is dragged. The canvas draws it beneath
