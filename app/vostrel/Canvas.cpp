@@ -462,9 +462,10 @@ bool TCanvas::MakeStill(const QImage& target) {
     QImage probe(1, 1, target.format());
     QPainter(&probe).fillRect(probe.rect(), background);
     still.Background = reinterpret_cast<const quint32*>(probe.constScanLine(0))[0];
-    // The lines that stay, drawn once, as the bits of the pixels they cover.
-    QImage lines(size(), QImage::Format_ARGB32_Premultiplied);
-    lines.fill(Qt::transparent);
+    // The lines that stay, drawn once as coverage (the same pixels in any format: they are
+    // aliased), then kept as the bits of the pixels they cover.
+    QImage lines(size(), QImage::Format_Alpha8);
+    lines.fill(0);
     QPainter painter(&lines);
     Arrows->PaintLinesExcept(painter, still.MovingArrows);
     painter.end();
@@ -472,13 +473,21 @@ bool TCanvas::MakeStill(const QImage& target) {
     still.Lines.assign(static_cast<std::size_t>(still.Words) * static_cast<std::size_t>(height()),
                        0);
     for (int y = 0; y < height(); ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(lines.constScanLine(y));
+        const uchar* row = lines.constScanLine(y);
         std::uint64_t* bits = still.Lines.data() + static_cast<std::ptrdiff_t>(y) * still.Words;
         for (int x = 0; x < width(); ++x) {
+            if (x % 8 == 0 && x + 8 <= width()) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, row + x, sizeof eight);
+                if (eight == 0) {
+                    x += 7; // most of the canvas holds no line
+                    continue;
+                }
+            }
             if (row[x] == 0)
                 continue;
-            if (row[x] != 0xFF000000u)
-                return false; // not the opaque black of the lines
+            if (row[x] != 0xFF)
+                return false; // not the opaque pen of the lines
             bits[x / 64] |= std::uint64_t{1} << (x % 64);
         }
     }
