@@ -1,9 +1,63 @@
 #include "InputEdit.h"
 
+#include "FieldStyle.h"
+
 #include "rtl/Cp1252.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+TInputEdit::TInputEdit(QWidget* parent) : QLineEdit(parent) {
+    // One style for every field, kept by the application.
+    static QPointer<TFieldStyle> fieldStyle;
+    if (!fieldStyle) {
+        fieldStyle = TFieldStyle::Make();
+        if (!fieldStyle)
+            return;
+        fieldStyle->setParent(QApplication::instance());
+    }
+    setStyle(fieldStyle);
+    // The line edit repaints all of itself when its text, selection or cursor changes; here only
+    // its text area is. Should its inner workings differ, it goes on repainting all of itself.
+    for (QObject* child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") != 0)
+            continue;
+        for (const char* signal : {SIGNAL(displayTextChanged(QString)), SIGNAL(selectionChanged())})
+            if (disconnect(child, signal, this, SLOT(update())))
+                connect(child, signal, this, SLOT(UpdateTextArea()));
+        if (disconnect(child, SIGNAL(cursorPositionChanged(int, int)), this,
+                       SLOT(_q_cursorPositionChanged(int, int))))
+            connect(child, SIGNAL(cursorPositionChanged(int, int)), this,
+                    SLOT(TextCursorMoved(int, int)));
+    }
+}
+
+QRect TInputEdit::TextArea() const {
+    // The rect QLineEdit::paintEvent clips its text, selection and cursor to.
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this) - textMargins();
+}
+
+void TInputEdit::UpdateTextArea() {
+    update(TextArea());
+}
+
+void TInputEdit::paintEvent(QPaintEvent* event) {
+    FPaintsOnlyText = TextArea().contains(event->rect());
+    QLineEdit::paintEvent(event);
+    FPaintsOnlyText = false;
+}
+
+void TInputEdit::TextCursorMoved(int from, int to) {
+    UpdateTextArea();
+    emit cursorPositionChanged(from, to);
+}
 
 std::string TInputEdit::Text() const {
     return Utf8ToCp1252(text().toStdString());

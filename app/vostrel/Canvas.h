@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TArrowLayer;
+struct TStillLayers;
 class TCueLayer;
 class TPredictionLayer;
 struct TPredictionView;
@@ -59,9 +60,10 @@ Q_DECLARE_METATYPE(TCanvasItem)
 int WidgetsAbove(const QWidget* w);
 
 // The main window's central widget: the pointer and component panels, heads, arrows, move frame
-// and memory panel, in the client coordinates of the model. The panels are made when the first
-// of them is to be shown or asked for (a start shows none); then all widgets live for the whole
-// run, and Apply only moves, shows and fills them. The window's toolbar is a child on top.
+// and memory panel, in the client coordinates of the model. The panels and heads are made when
+// the first of them is to be shown or asked for (a start shows none); then all widgets live for
+// the whole run, and Apply only moves, shows and fills them. The window's toolbar is a child on
+// top.
 class TCanvas : public QWidget {
     Q_OBJECT
 
@@ -80,8 +82,8 @@ public:
     // number) lets a dragged head look through itself.
     TCanvasItem ItemAt(QPoint canvasPos, int ignoreHead = -1) const;
 
-    // The widgets, for the window (menus, placement) and for tests; asking for a panel or one of
-    // its controls makes the panels.
+    // The widgets, for the window (menus, placement) and for tests; asking for a panel, a head or
+    // a control makes the panels and heads.
     bool HasPanels() const { return PanelsMade; }
     QWidget* PointerPanel(int i) const;
     QWidget* ComponentPanel(int j) const;
@@ -107,6 +109,8 @@ public:
     QWidget* MoveFrame() const;
     // How often Apply has found the lines or marks changed.
     int ArrowUpdates() const { return ArrowUpdateCount; }
+    // Whether the steps of a drag take the lines they leave as they are from a picture of them.
+    bool PaintsOnStillPictures() const;
 
 signals:
     // The panels have just been made: the window puts them into its Tab order.
@@ -146,6 +150,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The heads, the move frame, the lines and the marks, on the background; the panels and the
     // cues are widgets above.
     void paintEvent(QPaintEvent* event) override;
@@ -162,6 +167,13 @@ private:
     void ApplyMemory(const TScreen& s, bool force);
     void ApplySentences(const TScreen& s, bool force);
     void ApplyStepOutlines(const TScreen& s);
+    // Keeps, drops or plans the picture of the lines the steps of a drag leave as they are.
+    void TrackStill(const TScreen& s, bool force);
+    // Paints with it (making it first when needed); false when the device does not allow it.
+    bool PaintOnStill(QPainter& p, const QRegion& region, const QRect& bounds);
+    bool MakeStill(const QImage& target);
+    // The heads in their order and the move frame, where they meet the region.
+    void PaintHeadsAndFrame(QPainter& p, const QRegion& region) const;
     // After "+": the new component's content field takes the keys, when it can be typed into.
     void FocusPointerTarget(int i);
     // A field about to be hidden or disabled hands the focus to the canvas.
@@ -197,8 +209,12 @@ private:
     TScreen Shown;
     std::vector<TPixelRect> Cover; // PanelCover of Shown
     TRepaintArea Repaint;          // what the last Apply repainted, its storage kept
-    bool CoverStale = true;        // a panel has moved, come or gone since
-    bool Fresh = true;             // nothing applied yet
+    std::unique_ptr<TStillLayers> Still;
+    // The lines the last step changed: the same ones twice in a row make a drag.
+    std::array<bool, HeadCount> LastMovedArrows{};
+    int SameMoves = 0;
+    bool CoverStale = true; // a panel has moved, come or gone since
+    bool Fresh = true;      // nothing applied yet
     int ArrowUpdateCount = 0;
     // The widget under the last press: it keeps receiving the moves and the release.
     QWidget* PressedWidget = nullptr;

@@ -1,5 +1,7 @@
 #include "Toolbar.h"
 
+#include "IconPixels.h"
+
 #include "view/ScreenModel.h"
 
 #include <QApplication>
@@ -123,21 +125,15 @@ void DrawGeneralList(QPainter& p) {
 // The desktop's icon of that name, else the style's. Without a desktop icon theme (none, or the
 // toolkit's default "hicolor", which holds programs' own icons only) the style falls back to the
 // toolkit's own pictures, builtIn, after searching the theme for each name it knows: a tenth of
-// the start. Those pictures are then loaded directly, at the sizes the toolbar draws.
+// the start. Those pictures are then taken from the pixels made of them when the program was
+// built (IconPixels), at the sizes the toolbar draws: decoding them was another tenth.
 QIcon StandardIcon(const char* themeName, const char* builtIn, QStyle::StandardPixmap fallback) {
     const QString theme = QIcon::themeName();
     if (theme.isEmpty() || theme == QStringLiteral("hicolor")) {
-        // Read as PNG outright: guessing the format would load every image plug-in first.
         QIcon icon;
-        for (const int size : {IconSize, 2 * IconSize}) {
-            const QImage picture(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                    .arg(QLatin1String(builtIn))
-                    .arg(size),
-                "PNG");
-            if (picture.size() == QSize(size, size))
+        for (const int size : {IconSize, 2 * IconSize})
+            if (const QImage picture = IconPixels(builtIn, size); !picture.isNull())
                 icon.addPixmap(QPixmap::fromImage(picture));
-        }
         if (icon.availableSizes().size() == 2)
             return icon;
     }

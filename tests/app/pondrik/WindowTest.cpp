@@ -4,8 +4,11 @@
 #include <QAccessibleActionInterface>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +116,69 @@ TEST_F(CalculatorWindow, OperatorKeysWorkWithAMnemonicMarkerInTheirCaption) {
     Click(Window->B_Gleich);
     EXPECT_EQ(Window->E_Eingabe->text(), "3");
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The field repaints only its text area when its text, selection or cursor changes; what the
+// screen shows of it is still what a repaint of the whole window draws.
+TEST_F(CalculatorWindow, FieldOnScreenIsWhatTheWholeWindowDraws) {
+    TF_Taschenrechner& w = *Window;
+    const auto field = [&] {
+        QApplication::processEvents();
+        const QImage screen = w.screen()->grabWindow(w.winId()).toImage();
+        return screen.copy(w.E_Eingabe->geometry()).convertToFormat(QImage::Format_RGB32);
+    };
+    const struct {
+        const char* Step;
+        std::function<void()> Action;
+    } steps[] = {
+        {"digits", [&] { Type("12345678901234567890123"); }}, // scrolls the text
+        {"cursor home", [&] { QTest::keyClick(w.E_Eingabe, Qt::Key_Home); }},
+        {"selection", [&] { QTest::keyClick(w.E_Eingabe, Qt::Key_End, Qt::ShiftModifier); }},
+        {"selection deleted", [&] { QTest::keyClick(w.E_Eingabe, Qt::Key_Delete); }},
+        {"long result",
+         [&] {
+             Type("3^2147483647");
+             QTest::keyClick(w.E_Eingabe, Qt::Key_Return);
+         }},
+        {"short result", [&] { Type("2+3="); }},
+        {"text with the focus at a key",
+         [&] {
+             w.B_Plus->setFocus();
+             field();
+             w.E_Eingabe->setText("77");
+         }},
+        {"disabled by )",
+         [&] {
+             QTest::keyClick(w.E_Eingabe, Qt::Key_Escape);
+             Type("(1+(4+5)");
+         }},
+        {"text while disabled", [&] { Click(w.B_Klammerzu); }},
+        {"enabled again",
+         [&] {
+             Click(w.B_Mal);
+             Type("7");
+         }},
+    };
+    for (const auto& step : steps) {
+        step.Action();
+        const QImage shown = field();
+        w.update();
+        EXPECT_EQ(shown, field()) << step.Step;
+    }
+    // The field's own style draws its frame as the application's does.
+    QStyleOptionFrame frame;
+    frame.initFrom(w.E_Eingabe);
+    frame.lineWidth = 1;
+    frame.state |= QStyle::State_HasFocus;
+    const auto panel = [&](const QStyle* style) {
+        QImage picture(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, w.E_Eingabe);
+        return picture;
+    };
+    EXPECT_NE(w.E_Eingabe->style(), QApplication::style());
+    EXPECT_EQ(panel(w.E_Eingabe->style()), panel(QApplication::style()));
 }
 
 TEST_F(CalculatorWindow, EqualsLeavesTheFocusOnItsKey) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The program's icon ("program", 16 to 64 pixels) and the toolkit's built-in toolbar pictures
+// ("file", "left", ..., 16 and 32 pixels), made into pixels when the program is built: a start
+// decodes and renders no picture for them.
+struct TIconPixels {
+    const char* Name;
+    int Size;
+    const std::uint32_t* Pixels; // Size x Size, premultiplied ARGB, line by line
+};
+
+std::span<const TIconPixels> IconPixelTable();
+
+// The picture of that name and size over the table's pixels (no copy); null if there is none.
+QImage IconPixels(std::string_view name, int size);

@@ -1,0 +1,93 @@
+// Build step: turns the program's icon and the toolkit's built-in toolbar pictures into the
+// pixels the window shows, written as a C++ table, so that a start of the program decodes and
+// renders no picture. Each picture goes through a pixmap as at run time: what the table holds is
+// what a pixmap made from the picture would hold.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TPicture {
+    std::string Name;
+    QImage Pixels;
+};
+
+QImage ThroughPixmap(const QPixmap& pm) {
+    return pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM_ICON.svg OUT.cpp\n", argv[0]);
+        return 2;
+    }
+    // The built-in pictures are resources of the widgets library.
+    QApplication app(argc, argv);
+    std::vector<TPicture> pictures;
+
+    QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        svg.render(&p);
+        p.end();
+        pictures.push_back({"program", ThroughPixmap(pm)});
+    }
+    for (const char* name : {"file", "standardbutton-open", "standardbutton-save", "left", "right"})
+        for (const int size : {16, 32}) {
+            const QString path =
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                    .arg(QLatin1String(name))
+                    .arg(size);
+            const QImage picture(path, "PNG");
+            if (picture.size() != QSize(size, size)) {
+                std::fprintf(stderr, "%s: no picture %s\n", argv[0], qPrintable(path));
+                return 1;
+            }
+            pictures.push_back({name, ThroughPixmap(QPixmap::fromImage(picture))});
+        }
+
+    std::FILE* out = std::fopen(argv[2], "w");
+    if (out == nullptr) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    std::fprintf(out, "// Made by MakeIconPixels when the program is built; do not edit.\n");
+    std::fprintf(out, "#include \"IconPixels.h\"\n\n#include <cstdint>\n\nnamespace {\n\n");
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const QImage& img = pictures[k].Pixels;
+        std::fprintf(out, "alignas(16) const std::uint32_t Pixels%zu[] = {", k);
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                std::fprintf(out, "%s0x%08xu,", (y * img.width() + x) % 8 == 0 ? "\n    " : " ",
+                             line[x]);
+        }
+        std::fprintf(out, "\n};\n");
+    }
+    std::fprintf(out, "\nconst TIconPixels Table[] = {\n");
+    for (std::size_t k = 0; k < pictures.size(); ++k)
+        std::fprintf(out, "    {\"%s\", %d, Pixels%zu},\n", pictures[k].Name.c_str(),
+                     pictures[k].Pixels.width(), k);
+    std::fprintf(out, "};\n\n} // namespace\n\n");
+    std::fprintf(out, "std::span<const TIconPixels> IconPixelTable() {\n    return Table;\n}\n");
+    if (std::fclose(out) != 0) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}
