@@ -7,15 +7,22 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTableWidget>
+#include <QTransform>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -56,7 +63,29 @@ bool IsPress(const QEvent* e) {
     return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
 }
 
+// A drag moves a head and its line, or a few lines at once.
+constexpr int MostMovingLines = 4;
+
+bool Within(const std::array<bool, HeadCount>& part, const std::array<bool, HeadCount>& whole) {
+    for (std::size_t k = 0; k < part.size(); ++k)
+        if (part[k] && !whole[k])
+            return false;
+    return true;
+}
+
 } // namespace
+
+// While a head is dragged, the lines its steps leave as they are, as one bit per pixel: all lines
+// are black, aliased and opaque, so a repaint sets their pixels directly, rather than having the
+// toolkit draw each long line that crosses the band anew. The background too is filled directly:
+// the toolkit hands a band of a thousand rows to its threads.
+struct TStillLayers {
+    std::array<bool, HeadCount> MovingArrows{};
+    bool Made = false;
+    int Words = 0; // 64-bit words a row
+    std::vector<std::uint64_t> Lines;
+    quint32 Background = 0; // the background's pixel in the image painted on
+};
 
 TCanvas::TCanvas(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Zeigermodell"));
@@ -312,6 +341,7 @@ void TCanvas::Apply(const TScreen& s) {
         if (!Repaint.Empty())
             update(ToRegion(Repaint.Rects(PanelCover(s))));
     }
+    TrackStill(s, force);
     Shown = s;
     Fresh = false;
     UpdateHeadCues();
@@ -355,8 +385,15 @@ void TCanvas::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     const QRect bounds = region.boundingRect();
     QPainter p(this);
+    if (Still != nullptr && PaintOnStill(p, region, bounds))
+        return;
     p.fillRect(bounds, palette().brush(QPalette::Window));
     // Bottom to top as in a picture: the heads in their order, the move frame, the lines.
+    PaintHeadsAndFrame(p, region);
+    Arrows->Paint(p, region);
+}
+
+void TCanvas::PaintHeadsAndFrame(QPainter& p, const QRegion& region) const {
     for (const std::uint8_t h : Shown.HeadOrder) {
         const THeadView& v = Shown.Head(h);
         const QRect box(v.X, v.Y, HeadSize, HeadSize);
@@ -366,7 +403,149 @@ void TCanvas::paintEvent(QPaintEvent* event) {
     const TMoveFrameView& f = Shown.MoveFrame;
     if (f.Visible)
         PaintMoveFrame(p, QRect(f.X, f.Y, f.Width, f.Height));
-    Arrows->Paint(p, region);
+}
+
+void TCanvas::TrackStill(const TScreen& s, bool force) {
+    std::array<bool, HeadCount> arrows{};
+    int movedArrows = 0;
+    for (std::size_t k = 0; k < arrows.size(); ++k) {
+        arrows[k] = !(s.Arrows[k] == Shown.Arrows[k]);
+        movedArrows += arrows[k] ? 1 : 0;
+    }
+    // Another line that changes ends the picture, and so does anything that is not a drag of
+    // heads: a new order of the heads, a move frame.
+    const bool others = force || s.HeadOrder != Shown.HeadOrder ||
+                        !(s.MoveFrame == Shown.MoveFrame) || s.MoveFrame.Visible;
+    if (Still != nullptr && (others || !Within(arrows, Still->MovingArrows)))
+        Still.reset();
+    if (Still != nullptr)
+        return;
+    // The picture pays from the second step on that moves the same lines: a single change (a
+    // drop, an undo) never makes it.
+    const bool dragStep = !others && movedArrows > 0 && movedArrows <= MostMovingLines;
+    SameMoves = !dragStep ? 0 : arrows == LastMovedArrows ? SameMoves + 1 : 1;
+    LastMovedArrows = arrows;
+    if (SameMoves >= 2) {
+        Still = std::make_unique<TStillLayers>();
+        Still->MovingArrows = arrows;
+    }
+}
+
+namespace {
+
+// The image a painter paints on when it is one the pictures can be copied into: 32 bits a pixel
+// as 0xAARRGGBB, not shared, no scaling; with the offset of the painter's coordinates in it.
+QImage* PlainTarget(QPainter& p, QPoint& offset) {
+    QPaintDevice* device = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QTransform t = p.deviceTransform();
+    if ((image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached() || image->devicePixelRatio() != 1.0 ||
+        t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) ||
+        t.dy() != std::round(t.dy()))
+        return nullptr;
+    offset = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    return image;
+}
+
+} // namespace
+
+bool TCanvas::MakeStill(const QImage& target) {
+    TStillLayers& still = *Still;
+    // The pixel a fill of the background leaves, found by one.
+    const QBrush background = palette().brush(QPalette::Window);
+    if (background.style() != Qt::SolidPattern || !background.isOpaque())
+        return false;
+    QImage probe(1, 1, target.format());
+    QPainter(&probe).fillRect(probe.rect(), background);
+    still.Background = reinterpret_cast<const quint32*>(probe.constScanLine(0))[0];
+    // The lines that stay, drawn once as coverage (the same pixels in any format: they are
+    // aliased), then kept as the bits of the pixels they cover.
+    QImage lines(size(), QImage::Format_Alpha8);
+    lines.fill(0);
+    QPainter painter(&lines);
+    Arrows->PaintLinesExcept(painter, still.MovingArrows);
+    painter.end();
+    still.Words = (width() + 63) / 64;
+    still.Lines.assign(static_cast<std::size_t>(still.Words) * static_cast<std::size_t>(height()),
+                       0);
+    for (int y = 0; y < height(); ++y) {
+        const uchar* row = lines.constScanLine(y);
+        std::uint64_t* bits = still.Lines.data() + static_cast<std::ptrdiff_t>(y) * still.Words;
+        for (int x = 0; x < width(); ++x) {
+            if (x % 8 == 0 && x + 8 <= width()) {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, row + x, sizeof eight);
+                if (eight == 0) {
+                    x += 7; // most of the canvas holds no line
+                    continue;
+                }
+            }
+            if (row[x] == 0)
+                continue;
+            if (row[x] != 0xFF)
+                return false; // not the opaque pen of the lines
+            bits[x / 64] |= std::uint64_t{1} << (x % 64);
+        }
+    }
+    still.Made = true;
+    return true;
+}
+
+bool TCanvas::PaintOnStill(QPainter& p, const QRegion& region, const QRect& bounds) {
+    QPoint offset;
+    QImage* target = PlainTarget(p, offset);
+    if (target == nullptr || !target->rect().contains(bounds.translated(offset)))
+        return false;
+    if (!Still->Made && !MakeStill(*target)) {
+        Still.reset();
+        return false;
+    }
+    const TStillLayers& still = *Still;
+    uchar* bits = target->bits();
+    const qsizetype stride = target->bytesPerLine();
+    const auto row = [&](int y) {
+        return reinterpret_cast<quint32*>(bits + (y + offset.y()) * stride) + offset.x();
+    };
+    for (const QRect& r : region)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(row(y) + r.left(), r.width(), still.Background);
+    // Bottom to top as in a full paint: the heads in their order, the move frame, the lines.
+    PaintHeadsAndFrame(p, region);
+    Arrows->PaintLines(p, region, still.MovingArrows);
+    for (const QRect& r : region)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            quint32* to = row(y);
+            const std::uint64_t* from =
+                still.Lines.data() + static_cast<std::ptrdiff_t>(y) * still.Words;
+            for (int k = r.left() / 64; k <= r.right() / 64; ++k) {
+                std::uint64_t word = from[k];
+                const int first = k * 64;
+                if (first < r.left())
+                    word &= ~std::uint64_t{0} << (r.left() - first);
+                if (first + 63 > r.right())
+                    word &= ~std::uint64_t{0} >> (first + 63 - r.right());
+                for (; word != 0; word &= word - 1)
+                    to[first + std::countr_zero(word)] = 0xFF000000u;
+            }
+        }
+    Arrows->PaintMarks(p, region);
+    return true;
+}
+
+bool TCanvas::PaintsOnStillPictures() const {
+    return Still != nullptr && Still->Made;
+}
+
+void TCanvas::changeEvent(QEvent* event) {
+    // Pictures drawn in the old colours, font or style would show them.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        Still.reset();
+    QWidget::changeEvent(event);
 }
 
 void TCanvas::ApplySentences(const TScreen& s, bool force) {
@@ -859,6 +1038,7 @@ void TCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TCanvas::resizeEvent(QResizeEvent* e) {
+    Still.reset();
     Prediction->setGeometry(0, 0, e->size().width(), e->size().height());
     QWidget::resizeEvent(e);
 }

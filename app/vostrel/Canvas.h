@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TArrowLayer;
+struct TStillLayers;
 class TCueLayer;
 class TPredictionLayer;
 struct TPredictionView;
@@ -108,6 +109,8 @@ public:
     QWidget* MoveFrame() const;
     // How often Apply has found the lines or marks changed.
     int ArrowUpdates() const { return ArrowUpdateCount; }
+    // Whether the steps of a drag take the lines they leave as they are from a picture of them.
+    bool PaintsOnStillPictures() const;
 
 signals:
     // The panels have just been made: the window puts them into its Tab order.
@@ -147,6 +150,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The heads, the move frame, the lines and the marks, on the background; the panels and the
     // cues are widgets above.
     void paintEvent(QPaintEvent* event) override;
@@ -163,6 +167,13 @@ private:
     void ApplyMemory(const TScreen& s, bool force);
     void ApplySentences(const TScreen& s, bool force);
     void ApplyStepOutlines(const TScreen& s);
+    // Keeps, drops or plans the picture of the lines the steps of a drag leave as they are.
+    void TrackStill(const TScreen& s, bool force);
+    // Paints with it (making it first when needed); false when the device does not allow it.
+    bool PaintOnStill(QPainter& p, const QRegion& region, const QRect& bounds);
+    bool MakeStill(const QImage& target);
+    // The heads in their order and the move frame, where they meet the region.
+    void PaintHeadsAndFrame(QPainter& p, const QRegion& region) const;
     // After "+": the new component's content field takes the keys, when it can be typed into.
     void FocusPointerTarget(int i);
     // A field about to be hidden or disabled hands the focus to the canvas.
@@ -198,8 +209,12 @@ private:
     TScreen Shown;
     std::vector<TPixelRect> Cover; // PanelCover of Shown
     TRepaintArea Repaint;          // what the last Apply repainted, its storage kept
-    bool CoverStale = true;        // a panel has moved, come or gone since
-    bool Fresh = true;             // nothing applied yet
+    std::unique_ptr<TStillLayers> Still;
+    // The lines the last step changed: the same ones twice in a row make a drag.
+    std::array<bool, HeadCount> LastMovedArrows{};
+    int SameMoves = 0;
+    bool CoverStale = true; // a panel has moved, come or gone since
+    bool Fresh = true;      // nothing applied yet
     int ArrowUpdateCount = 0;
     // The widget under the last press: it keeps receiving the moves and the release.
     QWidget* PressedWidget = nullptr;

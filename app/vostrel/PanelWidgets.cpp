@@ -576,6 +576,27 @@ void TArrowLayer::Paint(QPainter& p, const QRegion& region) const {
         [&](const TMarkView& m) { return Meets(region, MarkBounds(m)); });
 }
 
+void TArrowLayer::PaintLines(QPainter& p, const QRegion& region,
+                             const std::array<bool, HeadCount>& picked) const {
+    std::array<TArrowView, HeadCount> lines = Arrows;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lines[k].Visible = lines[k].Visible && picked[k];
+    PaintArrows(p, lines, {}, Canvas->font(), Canvas->palette().brush(QPalette::Window),
+                [&](const TArrowView& a) { return LineMeets(region, a); });
+}
+
+void TArrowLayer::PaintMarks(QPainter& p, const QRegion& region) const {
+    PaintArrows(p, {}, Marks, Canvas->font(), Canvas->palette().brush(QPalette::Window), {},
+                [&](const TMarkView& m) { return Meets(region, MarkBounds(m)); });
+}
+
+void TArrowLayer::PaintLinesExcept(QPainter& p, const std::array<bool, HeadCount>& left) const {
+    std::array<TArrowView, HeadCount> lines = Arrows;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        lines[k].Visible = lines[k].Visible && !left[k];
+    PaintArrows(p, lines, {}, Canvas->font(), Canvas->palette().brush(QPalette::Window));
+}
+
 namespace {
 
 QRect RingBounds(QRect head) {

@@ -166,6 +166,13 @@ public:
     void SetArrows(const std::array<TArrowView, HeadCount>& arrows,
                    const std::array<TMarkView, HeadCount>& marks, TRepaintArea& area);
     void Paint(QPainter& p, const QRegion& region) const;
+    // The same in two parts, for a repaint that sets the pixels of the lines that stay itself:
+    // the lines the mask picks (only those meeting the region), then the marks meeting it.
+    void PaintLines(QPainter& p, const QRegion& region,
+                    const std::array<bool, HeadCount>& picked) const;
+    void PaintMarks(QPainter& p, const QRegion& region) const;
+    // Every line the mask leaves out, whole.
+    void PaintLinesExcept(QPainter& p, const std::array<bool, HeadCount>& left) const;
     // What a line's change repaints: a band of rectangles, each over a few rows of the pixels
     // the line may cover.
     static QRegion RegionOf(const TArrowView& a);

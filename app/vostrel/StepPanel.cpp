@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,47 +43,70 @@ QString Target(const TModelState& m, TComponentRef r) {
         .arg(U(Cp1252ToUtf8(c.Content.View())));
 }
 
+// Measures each line once for its text, font and width: the list asks for a line's size each
+// time it places, repaints or checks it, and every measurement lays the text out anew.
+class TLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QString key = index.data(Qt::DisplayRole).toString();
+        key += QChar(0x1F) + QString::number(option.rect.width()) + QChar(0x1F) + option.font.key();
+        if (const auto found = Sizes.constFind(key); found != Sizes.constEnd())
+            return *found;
+        if (Sizes.size() > 500)
+            Sizes.clear();
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        Sizes.insert(key, size);
+        return size;
+    }
+
+private:
+    mutable QHash<QString, QSize> Sizes;
+};
+
 // A list whose line, changed in place, is repainted in place while its height stays: the toolkit
 // would lay out and repaint the whole list for every changed line, and measure every line's text
 // for each of its roles.
 class TStepList : public QListWidget {
 public:
-    using QListWidget::QListWidget;
+    explicit TStepList(QWidget* parent) : QListWidget(parent) {
+        setItemDelegate(new TLineDelegate(this));
+    }
 
-    // Gives a line its text and colours at once: one check of its height, one repaint.
+    // Gives a line its text and colours at once: one repaint, of the line alone unless its
+    // height changes.
     void SetLine(QListWidgetItem* item, const QString& text, const QBrush& background,
                  const QBrush& foreground) {
         if (item->text() == text && item->background() == background &&
             item->foreground() == foreground)
             return;
+        const QModelIndex index = indexFromItem(item);
+        const int before = Height(index);
         {
             const QSignalBlocker quiet(model());
             item->setText(text);
             item->setBackground(background);
             item->setForeground(foreground);
         }
-        const QModelIndex index = indexFromItem(item);
-        dataChanged(index, index, {});
+        if (Height(index) == before) {
+            QAbstractItemView::dataChanged(index, index, {});
+        } else {
+            QListWidget::dataChanged(index, index, {});
+            doItemsLayout(); // now, not after the step's frame
+        }
     }
-
-protected:
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles) override {
-        if (topLeft == bottomRight && topLeft.isValid() && KeepsHeight(topLeft))
-            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
-        else
-            QListWidget::dataChanged(topLeft, bottomRight, roles);
+    void SetLine(QListWidgetItem* item, const QString& text) {
+        SetLine(item, text, item->background(), item->foreground());
     }
 
 private:
-    // The line's height as the list lays it out, wrapped at the viewport's width, against the
-    // height it has now.
-    bool KeepsHeight(const QModelIndex& index) {
+    // The line's height as the list lays it out, wrapped at the viewport's width.
+    int Height(const QModelIndex& index) const {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
         option.rect = viewport()->rect();
-        return itemDelegateForIndex(index)->sizeHint(option, index).height() ==
-               visualRect(index).height();
+        return itemDelegateForIndex(index)->sizeHint(option, index).height();
     }
 };
 
@@ -353,8 +378,8 @@ void TStepPanel::Show(const TStepping& s, const TModelState& names) {
     for (int k = 0; k < frames.size(); ++k) {
         if (k == LB_Keller->count())
             LB_Keller->addItem(frames[k]);
-        else if (LB_Keller->item(k)->text() != frames[k])
-            LB_Keller->item(k)->setText(frames[k]);
+        else
+            static_cast<TStepList*>(LB_Keller)->SetLine(LB_Keller->item(k), frames[k]);
     }
     // A call or a return: the list is laid out now, not after the step's frame.
     if (LB_Keller->count() != rows)

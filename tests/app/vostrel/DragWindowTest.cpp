@@ -1,10 +1,12 @@
 #include "MainWindowFixture.h"
+#include "testsupport/FullModel.h"
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
 
 #include <functional>
@@ -102,8 +104,8 @@ TEST_F(DragWindowTest, HeadDraggedOntoAComponentTakesItAtOnceAndKeepsItAtTheDrop
 
         Undo();
         EXPECT_EQ(c.Ref(Model()), c.Before);
-        EXPECT_EQ(Canvas().Head(c.Head)->pos(),
-                  QPoint(Window->Editor.Screen.Head(c.Head).X, Window->Editor.Screen.Head(c.Head).Y));
+        EXPECT_EQ(Canvas().Head(c.Head)->pos(), QPoint(Window->Editor.Screen.Head(c.Head).X,
+                                                       Window->Editor.Screen.Head(c.Head).Y));
     }
     // Pointer 1 left component 1: nothing reaches it any more.
     TwoPointersTwoComponents();
@@ -332,6 +334,51 @@ TEST_F(DragWindowTest, DragStepsCreateNoWidgetsAndRepaintOnlyWhatChanged) {
         MoveTo(QPoint(236 + 7 * k, 88 + 3 * k));
     Release(QPoint(306, 118));
     EXPECT_EQ(Window->findChildren<QWidget*>().size(), widgets);
+}
+
+// The steps of a long head drag across the lines, heads and marks of a full model leave on the
+// screen exactly what a full repaint draws, while they draw the lines that stay from a picture,
+// and so does the drop.
+TEST_F(DragWindowTest, HeadDragStepsLeaveTheScreenAsAFullRepaintDrawsIt) {
+    Start();
+    M() = FullModel(skTree);
+    M().Pointer(1).X = 10;
+    M().Pointer(1).Y = 40;
+    Show();
+    QCoreApplication::processEvents();
+    const auto expectScreenAsPainted = [&](const std::string& when) {
+        QCoreApplication::processEvents();
+        const QRect canvas(Canvas().mapTo(Window.get(), QPoint(0, 0)), Canvas().size());
+        const QImage shown = Window->screen()
+                                 ->grabWindow(Window->winId())
+                                 .toImage()
+                                 .copy(canvas)
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = Canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int differ = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differ += shown.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0) << when;
+    };
+    const int head = PointerHeadIndex(1);
+    Press(CentreOf(Canvas().Head(head)));
+    int moved = 0;
+    for (int k = 0; k <= 16; ++k) {
+        const QPoint to(60 + 55 * k, k % 2 == 0 ? 640 : 560 - 20 * k);
+        const QPoint before = Canvas().Head(head)->pos();
+        MoveTo(to);
+        if (Canvas().Head(head)->pos() == before)
+            continue; // over a panel
+        ++moved;
+        expectScreenAsPainted("step " + std::to_string(k));
+    }
+    EXPECT_GE(moved, 8);
+    EXPECT_TRUE(Canvas().PaintsOnStillPictures());
+    Release(QPoint(940, 640));
+    EXPECT_FALSE(Canvas().PaintsOnStillPictures());
+    expectScreenAsPainted("after the drop");
 }
 
 TEST_F(DragWindowTest, NeueAnordnungFromThePointerPanelsMenuLaysOutTheTree) {

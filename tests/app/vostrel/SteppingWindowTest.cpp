@@ -182,6 +182,35 @@ TEST_F(SteppingWindowTest, AStepRepaintsWhatItChangedAndTheScreenStaysRight) {
     }
 }
 
+// The lit line gains its value ("→ wahr"), which may wrap it onto one more row: at any width of
+// the panel the lines never overlap and the screen stays as a full repaint draws it.
+TEST_F(SteppingWindowTest, ALineThatWrapsWithItsValueLaysTheListOut) {
+    StartWithTree();
+    Controls().SchrittweiseAusfuehren1->trigger();
+    Dialogs.InputAnswers.push_back("40");
+    Window->SuchEinfgen1Click();
+    QCoreApplication::processEvents();
+    const TStepping& s = Window->Editor.Steps();
+    ASSERT_TRUE(s.Active());
+    QListWidget* lines = Panel().LB_Zeilen;
+    for (int width = 330; width <= 470; width += 4) {
+        SCOPED_TRACE(width);
+        Window->resizeDocks({&Panel()}, {width}, Qt::Horizontal);
+        Window->Apply(Window->Editor.StepToStart());
+        QCoreApplication::processEvents();
+        while (s.Position() + 1 < s.Count()) {
+            Key(Qt::Key_F10);
+            for (int k = 0; k + 1 < lines->count(); ++k)
+                ASSERT_LE(lines->visualItemRect(lines->item(k)).bottom(),
+                          lines->visualItemRect(lines->item(k + 1)).top())
+                    << "line " << k + 1 << " at step " << s.Position();
+        }
+        const QImage shown = Window->screen()->grabWindow(Window->winId()).toImage();
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    Window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 // Option 94 off: no check item, no menu, and a chosen mode runs the items at once.
 TEST_F(SteppingWindowTest, TheTeachersOptionHidesStepping) {
     TSettings s = AllOptionsOn();
