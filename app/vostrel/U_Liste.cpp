@@ -620,21 +620,17 @@ QAction* TF_Zeiger::InsertOperationItem(std::string_view name) {
         return nullptr;
     const TOperationMenuItem& item = OperationMenuItems[static_cast<std::size_t>(n)];
     // One item per name: adding it again gives the existing item the new handler.
-    for (QAction* a : PM_Operationen->actions()) {
-        if (OperationMenuIndex(a->objectName().toStdString()) == n) {
-            disconnect(a, &QAction::triggered, nullptr, nullptr);
-            return a;
-        }
+    if (QAction* a = OperationActions[static_cast<std::size_t>(n)]) {
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        return a;
     }
     // Before the first entry that comes later in the menu order.
     QAction* before = nullptr;
-    for (QAction* a : PM_Operationen->actions()) {
-        if (OperationMenuIndex(a->objectName().toStdString()) > n) {
-            before = a;
-            break;
-        }
-    }
+    for (std::size_t k = static_cast<std::size_t>(n) + 1; k < OperationActions.size() && !before;
+         ++k)
+        before = OperationActions[k];
     auto* a = new QAction(PM_Operationen);
+    OperationActions[static_cast<std::size_t>(n)] = a;
     a->setObjectName(QString::fromLatin1(item.Name.data(), qsizetype(item.Name.size())));
     if (item.IsSeparator)
         a->setSeparator(true);

@@ -196,6 +196,8 @@ protected:
 private:
     QAction* KindMenuItem(TStructureKind k) const;
     QAction* InsertOperationItem(std::string_view name);
+    // The operations menu's entries by their place in OperationMenuItems, as far as added.
+    std::array<QAction*, OperationMenuItemCount> OperationActions{};
     void BuildMenus();
     void BuildOperationMenu();
     void ConnectToolbar();
