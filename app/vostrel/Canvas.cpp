@@ -510,9 +510,29 @@ bool TCanvas::PaintOnStill(QPainter& p, const QRegion& region, const QRect& boun
     const auto row = [&](int y) {
         return reinterpret_cast<quint32*>(bits + (y + offset.y()) * stride) + offset.x();
     };
+    // Each row of the band lies in other cache lines: asking for those a few rows ahead lets the
+    // memory work on them while these are filled.
+    constexpr int Ahead = 4;
+    const QRect* rects = region.begin();
+    const qsizetype count = region.end() - region.begin();
+    qsizetype next = 0;
+    int nextY = count > 0 ? rects[0].top() : 0;
+    const auto prefetch = [&] {
+        if (next >= count)
+            return;
+        const QRect& r = rects[next];
+        __builtin_prefetch(row(nextY) + r.left(), 1);
+        __builtin_prefetch(row(nextY) + r.right(), 1);
+        if (++nextY > r.bottom() && ++next < count)
+            nextY = rects[next].top();
+    };
+    for (int k = 0; k < Ahead; ++k)
+        prefetch();
     for (const QRect& r : region)
-        for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            prefetch();
             std::fill_n(row(y) + r.left(), r.width(), still.Background);
+        }
     // Bottom to top as in a full paint: the heads in their order, the move frame, the lines.
     PaintHeadsAndFrame(p, region);
     Arrows->PaintLines(p, region, still.MovingArrows);
