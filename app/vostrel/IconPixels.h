@@ -6,9 +6,10 @@
 #include <span>
 #include <string_view>
 
-// The program's icon ("program", 16 to 64 pixels) and the toolkit's built-in toolbar pictures
-// ("file", "left", ..., 16 and 32 pixels), made into pixels when the program is built: a start
-// decodes and renders no picture for them.
+// The program's icon ("program", 16 to 64 pixels), the toolkit's built-in toolbar pictures
+// ("file", "left", ..., 16 and 32 pixels) and the toolbar's own (named by ToolbarPictures.h, 16
+// pixels), made into pixels when the program is built: a start decodes, renders and draws no
+// picture for them.
 struct TIconPixels {
     const char* Name;
     int Size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolbarPictures.h"
 #include "model/ModelState.h"
 
 #include <QFrame>
@@ -73,5 +74,3 @@ private:
 // The drawn pictures, also for the naming dialogs: a pointer in its colour, a structure kind.
 QIcon PointerIcon(int i);
 QIcon StructureKindIcon(TStructureKind k);
-// The figure of a kind drawn afresh at a size of its own (the options dialog's pictures).
-QPixmap StructureKindPicture(TStructureKind k, int size);

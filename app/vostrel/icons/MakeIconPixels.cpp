@@ -1,7 +1,10 @@
-// Build step: turns the program's icon and the toolkit's built-in toolbar pictures into the
-// pixels the window shows, written as a C++ table, so that a start of the program decodes and
-// renders no picture. Each picture goes through a pixmap as at run time: what the table holds is
-// what a pixmap made from the picture would hold.
+// Build step: turns the program's icon, the toolkit's built-in toolbar pictures and the toolbar's
+// own drawings (at single density) into the pixels the window shows, written as a C++ table, so
+// that a start of the program decodes and renders no picture. Each picture goes through a pixmap as
+// at run time: what the table holds is what a pixmap made from the picture would hold.
+#include "../ToolbarPictures.h"
+#include "view/ScreenModel.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -60,6 +63,11 @@ int main(int argc, char** argv) {
             }
             pictures.push_back({name, ThroughPixmap(QPixmap::fromImage(picture))});
         }
+
+    for (int i = 1; i <= PointerCount; ++i)
+        pictures.push_back({PointerPictureName(i), ThroughPixmap(PointerPixmap(i, 1))});
+    for (const TStructureKind k : {skTree, skList, skQueue, skStack, skGeneralList})
+        pictures.push_back({StructureKindPictureName(k), ThroughPixmap(StructureKindPixmap(k, 1))});
 
     std::FILE* out = std::fopen(argv[2], "w");
     if (out == nullptr) {

@@ -1,5 +1,8 @@
 #include "ProgramIcon.h"
 #include "IconPixels.h"
+#include "Toolbar.h"
+#include "ToolbarPictures.h"
+#include "view/ScreenModel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,4 +32,19 @@ TEST(ProgramIcon, EverySizeIsTheDrawingRenderedAtThatSize) {
     EXPECT_EQ(icon.availableSizes(), sizes);
     EXPECT_TRUE(IconPixels("program", 20).isNull());
     EXPECT_TRUE(IconPixels("nothing", 16).isNull());
+}
+
+// So must the toolbar's own pictures: each as drawn now.
+TEST(ProgramIcon, TheToolbarsDrawingsAreMadeAsTheyAreDrawn) {
+    const auto same = [](const std::string& name, const QPixmap& drawn) {
+        EXPECT_EQ(IconPixels(name, ToolbarPictureSize), drawn.toImage()) << name;
+    };
+    for (int i = 1; i <= PointerCount; ++i) {
+        same(PointerPictureName(i), PointerPixmap(i, 1));
+        EXPECT_EQ(PointerIcon(i).pixmap(ToolbarPictureSize).toImage(),
+                  PointerPixmap(i, 1).toImage())
+            << i;
+    }
+    for (const TStructureKind k : {skTree, skList, skQueue, skStack, skGeneralList})
+        same(StructureKindPictureName(k), StructureKindPixmap(k, 1));
 }
