@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,9 +39,20 @@
 namespace {
 
 QFont WindowFont() {
+    // The first of these faces that is installed, named alone: with more names after the one
+    // found, the toolkit would ask the system at once for that face's stand-ins (a good part of
+    // the first text's layout), where a lone face asks only for a character it lacks.
+    const QStringList wanted = {QStringLiteral("MS Sans Serif"),
+                                QStringLiteral("Microsoft Sans Serif"),
+                                QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    QStringList families = wanted;
+    for (const QString& family : wanted)
+        if (QFontDatabase::hasFamily(family)) {
+            families = {family};
+            break;
+        }
     QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    f.setFamilies(families);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     return f;
