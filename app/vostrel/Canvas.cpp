@@ -79,7 +79,7 @@ bool Within(const std::array<bool, HeadCount>& part, const std::array<bool, Head
 // are black, aliased and opaque, so a repaint sets their pixels directly, rather than having the
 // toolkit draw each long line that crosses the band anew. The background too is filled directly:
 // the toolkit hands a band of a thousand rows to its threads.
-struct TStillLayers {
+struct TStillLines {
     std::array<bool, HeadCount> MovingArrows{};
     bool Made = false;
     int Words = 0; // 64-bit words a row
@@ -420,21 +420,21 @@ void TCanvas::TrackStill(const TScreen& s, bool force) {
         Still.reset();
     if (Still != nullptr)
         return;
-    // The picture pays from the second step on that moves the same lines: a single change (a
-    // drop, an undo) never makes it.
+    // The picture is made at the second step in a row that moves the same lines: a single change
+    // (a drop, an undo) never makes it.
     const bool dragStep = !others && movedArrows > 0 && movedArrows <= MostMovingLines;
     SameMoves = !dragStep ? 0 : arrows == LastMovedArrows ? SameMoves + 1 : 1;
     LastMovedArrows = arrows;
     if (SameMoves >= 2) {
-        Still = std::make_unique<TStillLayers>();
+        Still = std::make_unique<TStillLines>();
         Still->MovingArrows = arrows;
     }
 }
 
 namespace {
 
-// The image a painter paints on when it is one the pictures can be copied into: 32 bits a pixel
-// as 0xAARRGGBB, not shared, no scaling; with the offset of the painter's coordinates in it.
+// The image a painter paints on when a drag step may write its pixels itself: 32 bits a pixel as
+// 0xAARRGGBB, not shared, no scaling; with the offset of the painter's coordinates in it.
 QImage* PlainTarget(QPainter& p, QPoint& offset) {
     QPaintDevice* device = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
     if (device == nullptr || device->devType() != QInternal::Image)
@@ -454,7 +454,7 @@ QImage* PlainTarget(QPainter& p, QPoint& offset) {
 } // namespace
 
 bool TCanvas::MakeStill(const QImage& target) {
-    TStillLayers& still = *Still;
+    TStillLines& still = *Still;
     // The pixel a fill of the background leaves, found by one.
     const QBrush background = palette().brush(QPalette::Window);
     if (background.style() != Qt::SolidPattern || !background.isOpaque())
@@ -504,7 +504,7 @@ bool TCanvas::PaintOnStill(QPainter& p, const QRegion& region, const QRect& boun
         Still.reset();
         return false;
     }
-    const TStillLayers& still = *Still;
+    const TStillLines& still = *Still;
     uchar* bits = target->bits();
     const qsizetype stride = target->bytesPerLine();
     const auto row = [&](int y) {
@@ -556,12 +556,12 @@ bool TCanvas::PaintOnStill(QPainter& p, const QRegion& region, const QRect& boun
     return true;
 }
 
-bool TCanvas::PaintsOnStillPictures() const {
+bool TCanvas::SetsStillLinesItself() const {
     return Still != nullptr && Still->Made;
 }
 
 void TCanvas::changeEvent(QEvent* event) {
-    // Pictures drawn in the old colours, font or style would show them.
+    // A background pixel found in the old colours would show them.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
         event->type() == QEvent::StyleChange)
         Still.reset();

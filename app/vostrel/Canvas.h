@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class TArrowLayer;
-struct TStillLayers;
+struct TStillLines;
 class TCueLayer;
 class TPredictionLayer;
 struct TPredictionView;
@@ -109,8 +109,9 @@ public:
     QWidget* MoveFrame() const;
     // How often Apply has found the lines or marks changed.
     int ArrowUpdates() const { return ArrowUpdateCount; }
-    // Whether the steps of a drag take the lines they leave as they are from a picture of them.
-    bool PaintsOnStillPictures() const;
+    // Whether the steps of a drag set the pixels of the lines they leave as they are themselves,
+    // from one bit a pixel.
+    bool SetsStillLinesItself() const;
 
 signals:
     // The panels have just been made: the window puts them into its Tab order.
@@ -209,7 +210,7 @@ private:
     TScreen Shown;
     std::vector<TPixelRect> Cover; // PanelCover of Shown
     TRepaintArea Repaint;          // what the last Apply repainted, its storage kept
-    std::unique_ptr<TStillLayers> Still;
+    std::unique_ptr<TStillLines> Still;
     // The lines the last step changed: the same ones twice in a row make a drag.
     std::array<bool, HeadCount> LastMovedArrows{};
     int SameMoves = 0;

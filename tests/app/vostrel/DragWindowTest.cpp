@@ -337,8 +337,8 @@ TEST_F(DragWindowTest, DragStepsCreateNoWidgetsAndRepaintOnlyWhatChanged) {
 }
 
 // The steps of a long head drag across the lines, heads and marks of a full model leave on the
-// screen exactly what a full repaint draws, while they draw the lines that stay from a picture,
-// and so does the drop.
+// screen exactly what a full repaint draws, while they set the pixels of the lines that stay
+// themselves, and so does the drop.
 TEST_F(DragWindowTest, HeadDragStepsLeaveTheScreenAsAFullRepaintDrawsIt) {
     Start();
     M() = FullModel(skTree);
@@ -375,9 +375,9 @@ TEST_F(DragWindowTest, HeadDragStepsLeaveTheScreenAsAFullRepaintDrawsIt) {
         expectScreenAsPainted("step " + std::to_string(k));
     }
     EXPECT_GE(moved, 8);
-    EXPECT_TRUE(Canvas().PaintsOnStillPictures());
+    EXPECT_TRUE(Canvas().SetsStillLinesItself());
     Release(QPoint(940, 640));
-    EXPECT_FALSE(Canvas().PaintsOnStillPictures());
+    EXPECT_FALSE(Canvas().SetsStillLinesItself());
     expectScreenAsPainted("after the drop");
 }
 
