@@ -46,8 +46,10 @@ QFont WindowFont() {
                                 QStringLiteral("Microsoft Sans Serif"),
                                 QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
     QStringList families = wanted;
+    // One list of what is installed: asking for each face would have the system resolve its name.
+    const QStringList installed = QFontDatabase::families();
     for (const QString& family : wanted)
-        if (QFontDatabase::hasFamily(family)) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
             families = {family};
             break;
         }
