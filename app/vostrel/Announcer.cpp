@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 
 namespace {
 
@@ -46,4 +47,33 @@ void TAnnouncer::Announce(const QString& sentence) {
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     emit Spoken(sentence);
+}
+
+bool TAnnouncer::PlainLine() const {
+    return textFormat() == Qt::PlainText && !wordWrap() && margin() == 0 && indent() < 0 &&
+           frameWidth() == 0 && contentsMargins().isNull() && pixmap().isNull() &&
+           buddy() == nullptr && !text().isEmpty();
+}
+
+QSize TAnnouncer::sizeHint() const {
+    if (!PlainLine())
+        return QLabel::sizeHint();
+    ensurePolished();
+    if (!Hint.isValid() || HintText != text() || HintFont != font() || HintMin != minimumSize() ||
+        HintAlign != alignment()) {
+        // Centring is left out, as the label does, so that no halves are rounded.
+        const int flags =
+            int(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextExpandTabs;
+        const QRect r = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text());
+        Hint = r.size().expandedTo(minimumSize());
+        HintText = text();
+        HintFont = font();
+        HintMin = minimumSize();
+        HintAlign = alignment();
+    }
+    return Hint;
+}
+
+QSize TAnnouncer::minimumSizeHint() const {
+    return PlainLine() ? sizeHint() : QLabel::minimumSizeHint();
 }

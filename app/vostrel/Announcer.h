@@ -16,7 +16,20 @@ public:
     // Shows the sentence without speaking it, for what the user hears already.
     void Show(const QString& sentence);
 
+    // A one-line plain label measures its sentence three times for one hint, all three alike
+    // without word wrap; the line measures it once per sentence and font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     // Sent with each sentence handed to a screen reader.
     void Spoken(const QString& sentence);
+
+private:
+    bool PlainLine() const;
+    mutable QString HintText;
+    mutable QFont HintFont;
+    mutable QSize HintMin{-1, -1};
+    mutable Qt::Alignment HintAlign;
+    mutable QSize Hint{-1, -1};
 };

@@ -196,3 +196,38 @@ TEST_F(SpokenStepTest, EachStepIsSpokenFromTheStatusBarTypingOnlyShown) {
     EXPECT_EQ(Spoken, (std::vector<std::string>(2, "Schritt 1 von 3.")));
     EXPECT_EQ(LastTold(), "");
 }
+
+// The status line measures its sentence once; it must come out as a plain label measures it,
+// or the line and the window around it would change their size.
+TEST(AnnouncerTest, HintsAreThoseOfAPlainLabel) {
+    QWidget parent;
+    parent.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    auto* line = new TAnnouncer(&parent);
+    auto* label = new QLabel(&parent);
+    label->setTextFormat(Qt::PlainText);
+    const QString sentences[] = {
+        QString(),
+        QStringLiteral("x"),
+        QStringLiteral("Zeiger 3 zeigt jetzt auf die Komponente 7; deren Nachfolger ist leer, "
+                       "und die Liste endet dort mit \u00e4\u00f6\u00fc\u00df und \u20ac."),
+        QStringLiteral("zwei\nZeilen"),
+        QStringLiteral("mit\tTab & Zeichen"),
+    };
+    for (const Qt::Alignment align :
+         {Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter), Qt::Alignment(Qt::AlignCenter)})
+        for (const QString& s : sentences) {
+            line->setAlignment(align);
+            label->setAlignment(align);
+            line->Show(s);
+            label->setText(s);
+            EXPECT_EQ(line->sizeHint(), label->sizeHint()) << s.toStdString();
+            EXPECT_EQ(line->minimumSizeHint(), label->minimumSizeHint()) << s.toStdString();
+        }
+    // A later font and a minimum size count as they do for the label.
+    line->setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    label->setFont(line->font());
+    line->setMinimumSize(900, 40);
+    label->setMinimumSize(900, 40);
+    EXPECT_EQ(line->sizeHint(), label->sizeHint());
+    EXPECT_EQ(line->minimumSizeHint(), label->minimumSizeHint());
+}
