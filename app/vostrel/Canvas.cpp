@@ -451,6 +451,18 @@ QImage* PlainTarget(QPainter& p, QPoint& offset) {
     return image;
 }
 
+// Four pixels a store: the rows of a band are short, and a plain fill loop stays one pixel a
+// store at our optimisation level.
+void FillPixels(quint32* to, int count, quint32 pixel) {
+    const std::uint64_t two = (std::uint64_t{pixel} << 32) | pixel;
+    const std::array<std::uint64_t, 2> four{two, two};
+    int k = 0;
+    for (; k + 4 <= count; k += 4)
+        std::memcpy(to + k, four.data(), sizeof four);
+    for (; k < count; ++k)
+        to[k] = pixel;
+}
+
 } // namespace
 
 bool TCanvas::MakeStill(const QImage& target) {
@@ -531,7 +543,7 @@ bool TCanvas::PaintOnStill(QPainter& p, const QRegion& region, const QRect& boun
     for (const QRect& r : region)
         for (int y = r.top(); y <= r.bottom(); ++y) {
             prefetch();
-            std::fill_n(row(y) + r.left(), r.width(), still.Background);
+            FillPixels(row(y) + r.left(), r.width(), still.Background);
         }
     // Bottom to top as in a full paint: the heads in their order, the move frame, the lines.
     PaintHeadsAndFrame(p, region);
@@ -725,11 +737,15 @@ void TCanvas::ApplyComponent(int j, const TComponentView& v, bool force) {
         p->SetFace(ToQColor(v.Colour, this));
     p->SetLost(v.State == TComponentState::Lost);
     // Compared with the field itself: typing may have left it apart from the last shown text.
-    const QString content = ModelToQString(v.Content.View());
-    if (p->Edit->text() != content) {
-        p->Edit->setText(content);
-        if (!p->Edit->hasFocus())
-            p->Edit->setCursorPosition(0);
+    // Only typing does, and it marks the field modified until the next setText, so a field
+    // whose content stays and that nobody typed in holds the shown text still.
+    if (force || !(v.Content == old.Content) || p->Edit->isModified()) {
+        const QString content = ModelToQString(v.Content.View());
+        if (p->Edit->text() != content) {
+            p->Edit->setText(content);
+            if (!p->Edit->hasFocus())
+                p->Edit->setCursorPosition(0);
+        }
     }
     if (!v.Visible || !v.ContentEnabled || !v.ContentVisible)
         ReleaseFocus(p);
