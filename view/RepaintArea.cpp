@@ -26,6 +26,23 @@ TPixelRect LineBox(const TArrowView& a) {
             std::max<int>(a.X1, a.X2) + pad, std::max<int>(a.Y1, a.Y2) + pad};
 }
 
+void PanelCover(const TScreen& s, std::vector<TPixelRect>& cover) {
+    const auto box = [](int x, int y, int w, int h) {
+        return TPixelRect{x, y, x + w - 1, y + h - 1};
+    };
+    cover.clear();
+    for (int i = 1; i <= PointerCount; ++i)
+        if (s.Pointer(i).Visible)
+            cover.push_back(
+                box(s.Pointer(i).X, s.Pointer(i).Y, PointerPanelWidth, PointerPanelHeight));
+    for (int j = 1; j <= ComponentCount; ++j)
+        if (s.Component(j).Visible)
+            cover.push_back(
+                box(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth, ComponentPanelHeight));
+    if (s.MemoryPanel.Visible)
+        cover.push_back(box(s.MemoryPanel.X, s.MemoryPanel.Y, MemoryPanelWidth, MemoryPanelHeight));
+}
+
 void TRepaintArea::Reset(const TPixelRect& bounds) {
     for (int y = First; y <= Last; ++y)
         Rows[static_cast<std::size_t>(y - Bounds.Top)].Count = 0;

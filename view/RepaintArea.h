@@ -24,6 +24,9 @@ struct TPixelRect {
 // The box a line may paint in, its pen and a pixel of rounding included.
 TPixelRect LineBox(const TArrowView& a);
 
+// The boxes of the panels s shows (pointers, components, memory), into cover.
+void PanelCover(const TScreen& s, std::vector<TPixelRect>& cover);
+
 // What a change on the canvas repaints, gathered row by row: the pixels the lines that changed
 // may paint (their width and round caps included) and the boxes of what else changed. Rows keep
 // a few pixel runs each, so a long slanted line costs a thin band, not its bounding box; the

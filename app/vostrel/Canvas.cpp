@@ -363,20 +363,7 @@ const std::vector<TPixelRect>& TCanvas::PanelCover(const TScreen& s) {
             s.MemoryPanel.X != Shown.MemoryPanel.X || s.MemoryPanel.Y != Shown.MemoryPanel.Y;
     if (!moved)
         return Cover;
-    const auto box = [](int x, int y, int w, int h) {
-        return TPixelRect{x, y, x + w - 1, y + h - 1};
-    };
-    Cover.clear();
-    for (int i = 1; i <= PointerCount; ++i)
-        if (s.Pointer(i).Visible)
-            Cover.push_back(
-                box(s.Pointer(i).X, s.Pointer(i).Y, PointerPanelWidth, PointerPanelHeight));
-    for (int j = 1; j <= ComponentCount; ++j)
-        if (s.Component(j).Visible)
-            Cover.push_back(
-                box(s.Component(j).X, s.Component(j).Y, ComponentPanelWidth, ComponentPanelHeight));
-    if (s.MemoryPanel.Visible)
-        Cover.push_back(box(s.MemoryPanel.X, s.MemoryPanel.Y, MemoryPanelWidth, MemoryPanelHeight));
+    ::PanelCover(s, Cover);
     CoverStale = false;
     return Cover;
 }

@@ -542,13 +542,6 @@ void TArrowLayer::SetArrows(const std::array<TArrowView, HeadCount>& arrows,
     Marks = marks;
 }
 
-QRegion TArrowLayer::RegionOf(const TArrowView& a) {
-    TRepaintArea area;
-    area.Reset(LineBox(a));
-    area.AddLine(a);
-    return ToRegion(area.Rects({}));
-}
-
 QRegion ToRegion(const std::vector<TPixelRect>& rects) {
     std::vector<QRect> q;
     q.reserve(rects.size());

@@ -173,9 +173,6 @@ public:
     void PaintMarks(QPainter& p, const QRegion& region) const;
     // Every line the mask leaves out, whole.
     void PaintLinesExcept(QPainter& p, const std::array<bool, HeadCount>& left) const;
-    // What a line's change repaints: a band of rectangles, each over a few rows of the pixels
-    // the line may cover.
-    static QRegion RegionOf(const TArrowView& a);
 
 private:
     QRect MarkBounds(const TMarkView& m) const;

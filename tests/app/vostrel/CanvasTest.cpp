@@ -34,6 +34,14 @@ protected:
     QWindow* Window() { return Canvas.windowHandle(); }
 };
 
+// What a change of the line alone repaints, as the canvas asks for it.
+QRegion RegionOf(const TArrowView& a) {
+    TRepaintArea area;
+    area.Reset(LineBox(a));
+    area.AddLine(a);
+    return ToRegion(area.Rects({}));
+}
+
 } // namespace
 
 TEST_F(CanvasTest, ButtonsAndDotsReportTheirPanel) {
@@ -383,7 +391,7 @@ TEST(ArrowBand, CoversEveryPixelOfTheLineAndStaysThin) {
             arrows[0] = a;
             PaintArrows(p, arrows, {}, QFont(), Qt::white);
         }
-        const QRegion band = TArrowLayer::RegionOf(a);
+        const QRegion band = RegionOf(a);
         long long drawn = 0;
         int outside = 0;
         for (int y = 0; y < img.height(); ++y)
