@@ -354,6 +354,8 @@ void TProtocolView::showEvent(QShowEvent* event) {
 
 const QTextLayout& TProtocolView::QtLayout(int block) {
     auto found = FQtLayouts.find(block);
+    if (found == FQtLayouts.end() && FQtLayouts.size() >= MaxQtLayouts)
+        FQtLayouts.clear(); // a screen reader walking the text keeps only the last ones
     if (found == FQtLayouts.end())
         found = FQtLayouts.emplace(block, FLayout.QtLayout(FBlocks[block].Block, FWidth)).first;
     return *found->second;
@@ -591,10 +593,10 @@ void TProtocolView::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (FTripleClick.isValid() && FTripleClick.elapsed() < QApplication::doubleClickInterval() &&
         (point - FTripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
-        // The line the point is on, from its start to its end.
+        // The line the point is on, from its start to the next line's start.
         const int block = BlockOfPosition(HitTest(point));
         SetSelection(BlockPosition(block),
-                     BlockPosition(block) + int(FBlocks[block].Block.Text.size()));
+                     block + 1 < int(FBlocks.size()) ? BlockPosition(block + 1) : CharacterCount());
         FTripleClick.invalidate();
         FSelectingWords = false;
         FMousePressed = true;

@@ -134,6 +134,7 @@ private:
     QPoint FTripleClickPoint;
     QBasicTimer FAutoScroll;
     QPoint FLastMouse;
-    std::unique_ptr<QTextDocument> FMirror;                 // made when first asked for
+    std::unique_ptr<QTextDocument> FMirror; // made when first asked for
+    static constexpr std::size_t MaxQtLayouts = 64;
     std::map<int, std::unique_ptr<QTextLayout>> FQtLayouts; // of blocks a selection touches
 };

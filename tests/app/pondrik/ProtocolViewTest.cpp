@@ -341,6 +341,11 @@ TEST_F(ProtocolViewPicture, KeysMouseAndMenuActAsInThePlainTextView) {
          [](QAbstractScrollArea* a) {
              QTest::mouseDClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 40));
          }},
+        {"triple click",
+         [](QAbstractScrollArea* a) {
+             QTest::mouseDClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 60));
+             QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(90, 60));
+         }},
         {"click elsewhere",
          [](QAbstractScrollArea* a) {
              QTest::mouseClick(a->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 100));
