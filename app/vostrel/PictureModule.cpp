@@ -39,9 +39,9 @@ IPictureModule& PictureModule() {
     for (const QString& place : places)
         if ((module = LoadPictureModule(place)) != nullptr)
             return *module;
-    throw TRtlError(TRtlError::TKind::InOut,
-                    "Das Modul für Drucken und SVG-Bilder (" + std::string(PictureModuleFileName) +
-                        ") fehlt; die Installation ist unvollständig.");
+    throw TRtlError(TRtlError::TKind::InOut, "Das Modul für Drucken und SVG-Bilder (" +
+                                                 std::string(PictureModuleFileName) +
+                                                 ") fehlt; die Installation ist unvollständig.");
 }
 
 void UsePictureModuleFile(const QString& file) {

@@ -30,8 +30,7 @@ public:
     // to fit (a small one at most to twice its screen size).
     virtual TPrinted Print(const QString& docName, const QString& creator,
                            const std::function<bool(QPrinter&)>& choose, QSize size,
-                           const QFont& headerFont, const QString& header,
-                           const TPaint& paint) = 0;
+                           const QFont& headerFont, const QString& header, const TPaint& paint) = 0;
     // The toolkit's print dialog on printer, owned by owner. Without a printer it offers a PDF
     // file, and so it does after a PDF was printed: lastPdfName (UTF-8) is that file, kept up
     // to date here.

@@ -32,9 +32,9 @@ QByteArray TPictures::SvgPicture(QSize size, const QString& title, const QString
 }
 
 IPictureModule::TPrinted TPictures::Print(const QString& docName, const QString& creator,
-                                          const std::function<bool(QPrinter&)>& choose,
-                                          QSize size, const QFont& headerFont,
-                                          const QString& header, const TPaint& paint) {
+                                          const std::function<bool(QPrinter&)>& choose, QSize size,
+                                          const QFont& headerFont, const QString& header,
+                                          const TPaint& paint) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(docName);
     printer.setCreator(creator);
