@@ -1,7 +1,6 @@
 #include "U_io.h"
 
 #include "Handbuch.h"
-#include "ProtocolLayout.h"
 #include "SteadyScrollBar.h"
 #include "app/common/HandlerGuard.h"
 
@@ -15,10 +14,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <exception>
@@ -126,15 +121,8 @@ TF_Taschenrechner::TF_Taschenrechner(std::unique_ptr<TPondrikDialogs> dialogs, Q
     P_Protokoll = new QWidget(this);
     P_Protokoll->setGeometry(FormWidth, 0, ProtocolWidth, FormHeight);
     P_Protokoll->hide();
-    E_Protokoll = new QPlainTextEdit(P_Protokoll);
-    auto* protocolDocument = new QTextDocument(E_Protokoll);
-    protocolDocument->setDefaultFont(E_Protokoll->font());
-    protocolDocument->setDocumentLayout(new TProtocolLayout(protocolDocument));
-    E_Protokoll->setDocument(protocolDocument);
+    E_Protokoll = new TProtocolView(P_Protokoll);
     E_Protokoll->setGeometry(0, 32, ProtocolWidth - 16, 286);
-    E_Protokoll->setReadOnly(true);
-    E_Protokoll->setUndoRedoEnabled(false);
-    E_Protokoll->setTabChangesFocus(true);
     auto* protocolScroll = new TSteadyScrollBar(Qt::Vertical, E_Protokoll);
     E_Protokoll->setVerticalScrollBar(protocolScroll);
     // The view keeps its last line in sight while it is scrolled to the end. The range grows
@@ -273,8 +261,7 @@ void TF_Taschenrechner::RefreshProtocolView() {
     for (QPushButton* button : {B_Kopieren, B_Speichern, B_Leeren})
         button->setEnabled(any);
     if (records.size() < FShownRecords) { // cleared
-        E_Protokoll->clear();
-        FGlyphsKeptFrom = 0;
+        E_Protokoll->Clear();
         FShownRecords = 0;
     }
     // A hidden view catches up when it is shown.
@@ -282,48 +269,15 @@ void TF_Taschenrechner::RefreshProtocolView() {
         return;
     // The lines as the protocol's text has them, each key's head in bold so that the eye finds
     // where a key begins in the wrapped lines.
-    QTextCharFormat head;
-    head.setFontWeight(QFont::Bold);
-    QTextCursor cursor(E_Protokoll->document());
-    cursor.movePosition(QTextCursor::End);
-    bool first = E_Protokoll->document()->isEmpty();
-    // One edit per added line: the view then lays out and repaints only that line; a change
-    // of several lines at once would have it repaint everything it shows.
     for (std::size_t i = FShownRecords; i < records.size(); ++i) {
         if (records[i].StartsSection && i > 0)
-            cursor.insertBlock();
-        cursor.beginEditBlock();
-        if (!first)
-            cursor.insertBlock();
-        first = false;
-        cursor.insertText(QString::fromStdString(KeyHead(records[i])), head);
-        cursor.insertText(QLatin1Char(' ') + QString::fromStdString(KeySteps(records[i])),
-                          QTextCharFormat());
-        cursor.block().layout()->setCacheEnabled(true);
-        cursor.endEditBlock();
-        ForgetOldProtocolGlyphs();
+            E_Protokoll->AppendBreak();
+        const QString head = QString::fromStdString(KeyHead(records[i]));
+        E_Protokoll->AppendLine(head + QLatin1Char(' ') +
+                                    QString::fromStdString(KeySteps(records[i])),
+                                int(head.size()));
     }
     FShownRecords = records.size();
-}
-
-void TF_Taschenrechner::ForgetOldProtocolGlyphs() {
-    // A line keeps its shaped glyphs while the view repaints it as it scrolls by; lines far above
-    // the end give theirs up, in batches, and are laid out and shaped again should they be shown.
-    // Setting a line's own text again drops its glyphs and lines without shaping anything now.
-    constexpr int Kept = 64;
-    QTextDocument* document = E_Protokoll->document();
-    const int end = document->blockCount() - Kept; // the lines from here on keep theirs
-    if (end - FGlyphsKeptFrom < Kept)
-        return;
-    const QTextBlock last = document->findBlockByNumber(end - 1);
-    for (QTextBlock b = document->findBlockByNumber(FGlyphsKeptFrom); b.isValid(); b = b.next()) {
-        QTextLayout* layout = b.layout();
-        layout->setCacheEnabled(false);
-        layout->setText(layout->text());
-        if (b == last)
-            break;
-    }
-    FGlyphsKeptFrom = end;
 }
 
 void TF_Taschenrechner::keyPressEvent(QKeyEvent* event) {

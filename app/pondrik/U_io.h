@@ -3,11 +3,11 @@
 #include "ClickPanel.h"
 #include "InputEdit.h"
 #include "PondrikDialogs.h"
+#include "ProtocolView.h"
 #include "StackGrid.h"
 #include "calc/Calculator.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -55,7 +55,7 @@ public:
     QPushButton* B_Protokoll;
     QWidget* P_Protokoll;
     QLabel* L_Protokoll;
-    QPlainTextEdit* E_Protokoll;
+    TProtocolView* E_Protokoll;
     QPushButton* B_Kopieren;
     QPushButton* B_Speichern;
     QPushButton* B_Leeren;
@@ -85,7 +85,6 @@ private:
     void PressTypedKey(std::string_view key);
     // The protocol view catches up with the calculator's protocol.
     void RefreshProtocolView();
-    void ForgetOldProtocolGlyphs();
 
     // Runs one handler; an error ends it and is shown in a message box.
     template <class TAction> void Guarded(TAction&& action);
@@ -94,5 +93,4 @@ private:
     std::unique_ptr<TCalculator> FCalculator;
     std::size_t FShownRecords = 0;  // protocol records already in E_Protokoll
     bool FFollowProtocolEnd = true; // E_Protokoll is scrolled to its end
-    int FGlyphsKeptFrom = 0;        // the first line of E_Protokoll that keeps its glyphs
 };
