@@ -2,6 +2,7 @@
 
 #include "ModelText.h"
 #include "PictureExport.h"
+#include "PictureModule.h"
 #include "SingleLine.h"
 #include "TaskDialogs.h"
 #include "U_Info.h"
@@ -22,9 +23,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -358,25 +356,7 @@ std::optional<TPictureFileChoice> TQtDialogs::ExportPictureFileName() {
 }
 
 bool TQtDialogs::PrintDialog(QPrinter& printer) {
-    // Without a printer the dialog offers printing to a PDF file, and starts there.
-    if (QPrinterInfo::availablePrinterNames().isEmpty() || !LastPdfName.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(
-            LastPdfName.empty()
-                ? QDir::current().filePath(printer.docName() + QStringLiteral(".pdf"))
-                : Q(LastPdfName));
-    }
-    QPrintDialog d(&printer, Owner);
-    d.setWindowTitle(QStringLiteral("Drucken"));
-    d.setOption(QAbstractPrintDialog::PrintSelection, false);
-    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (d.exec() != QDialog::Accepted)
-        return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        LastPdfName = S(printer.outputFileName());
-    else
-        LastPdfName.clear();
-    return true;
+    return PictureModule().PrintDialog(printer, Owner, LastPdfName);
 }
 
 TConfirmAnswer TQtDialogs::ConfirmYesNoCancel(const std::string& message) {

@@ -1,12 +1,11 @@
 #include "PictureExport.h"
 
+#include "PictureModule.h"
 #include "rtl/RtlError.h"
 #include "rtl/TextFile.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QPrinter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,28 +37,21 @@ QImage RenderPicture(const TScreen& s, const TScreenLook& look) {
 
 QByteArray PictureBytes(const TScreen& s, const TScreenLook& look, TPictureFormat format,
                         const QString& title) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
     if (format == TPictureFormat::Png) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
         if (!RenderPicture(s, look).save(&out, "PNG"))
             throw TRtlError::InOut(0);
         return bytes;
     }
     const QRect area = PictureArea(s, look);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setSize(area.size());
-    svg.setViewBox(QRect(QPoint(0, 0), area.size()));
-    svg.setResolution(96);
     // The generator writes the title as it is; a file name may hold "&" or "<".
-    svg.setTitle(title.toHtmlEscaped());
-    svg.setDescription(QStringLiteral("Zeigermodell aus Vostrel"));
-    QPainter p;
-    if (!p.begin(&svg))
+    QByteArray bytes = PictureModule().SvgPicture(
+        area.size(), title.toHtmlEscaped(), QStringLiteral("Zeigermodell aus Vostrel"),
+        [&](QPainter& p) { PaintPicture(p, s, look, area); });
+    if (bytes.isEmpty())
         throw TRtlError::InOut(0);
-    PaintPicture(p, s, look, area);
-    p.end();
     // XML has no place for control characters, which a content read from a file may hold; the
     // generator writes them as they are. In UTF-8 these bytes stand only for themselves.
     for (char& c : bytes)
@@ -75,38 +67,20 @@ void ExportPicture(const TScreen& s, const TScreenLook& look, const std::string&
                     std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-void PrintPicture(QPrinter& printer, const TScreen& s, const TScreenLook& look,
-                  const QString& header) {
-    QPainter p;
-    if (!p.begin(&printer))
-        throw TRtlError(TRtlError::TKind::InOut, "Drucken nicht möglich");
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QRect paper(QPoint(0, 0), page.size());
-
-    // The header line: file name and date, a rule beneath.
+bool PrintPicture(const TScreen& s, const TScreenLook& look, const QString& docName,
+                  const QString& creator, const QString& header,
+                  const std::function<bool(QPrinter&)>& choose) {
     QFont headerFont = look.Font;
     headerFont.setPointSizeF(10);
-    p.setFont(headerFont);
-    const QFontMetrics fm(headerFont, &printer);
-    p.setPen(Qt::black);
-    p.drawText(QRect(paper.left(), paper.top(), paper.width(), fm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, header);
-    const int ruleY = paper.top() + fm.height() + fm.height() / 4;
-    p.drawLine(paper.left(), ruleY, paper.right(), ruleY);
-
-    // The picture, as large as the rest of the page allows, centred across it.
     const QRect area = PictureArea(s, look);
-    const QRect room(paper.left(), ruleY + fm.height(), paper.width(),
-                     paper.bottom() - ruleY - fm.height());
-    // A small model is not blown up beyond twice its size on a screen of 96 dots per inch.
-    const qreal largest = 2.0 * printer.resolution() / 96.0;
-    const qreal scale = std::min(
-        {qreal(room.width()) / area.width(), qreal(room.height()) / area.height(), largest});
-    const qreal x = room.left() + (room.width() - area.width() * scale) / 2;
-    p.translate(x, room.top());
-    p.scale(scale, scale);
-    p.setClipRect(QRect(QPoint(0, 0), area.size()));
-    PaintPicture(p, s, look, area);
-    if (!p.end())
-        throw TRtlError(TRtlError::TKind::InOut, "Drucken nicht möglich");
+    switch (PictureModule().Print(docName, creator, choose, area.size(), headerFont, header,
+                                  [&](QPainter& p) { PaintPicture(p, s, look, area); })) {
+    case IPictureModule::TPrinted::Printed:
+        return true;
+    case IPictureModule::TPrinted::Cancelled:
+        return false;
+    case IPictureModule::TPrinted::Failed:
+        break;
+    }
+    throw TRtlError(TRtlError::TKind::InOut, "Drucken nicht möglich");
 }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QPrinter;
@@ -28,7 +29,8 @@ QByteArray PictureBytes(const TScreen& s, const TScreenLook& look, TPictureForma
 void ExportPicture(const TScreen& s, const TScreenLook& look, const std::string& path,
                    TPictureFormat format, const QString& title);
 // Prints the picture on one page, scaled to fit below the header line (a small one at most to
-// twice its screen size); throws TRtlError when the
-// printer cannot be written to.
-void PrintPicture(QPrinter& printer, const TScreen& s, const TScreenLook& look,
-                  const QString& header);
+// twice its screen size). choose sets up the printer made for docName (the print dialog); false
+// cancels, and so the result is false. Throws TRtlError when the printer cannot be written to.
+bool PrintPicture(const TScreen& s, const TScreenLook& look, const QString& docName,
+                  const QString& creator, const QString& header,
+                  const std::function<bool(QPrinter&)>& choose);

@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -715,16 +714,12 @@ void TF_Zeiger::AlsBildexportieren1Click() {
 }
 
 void TF_Zeiger::Drucken1Click() {
-    QPrinter printer(QPrinter::HighResolution);
     const QString fileName = QString::fromStdString(Editor.DocumentName());
-    printer.setDocName(QFileInfo(fileName).completeBaseName());
-    printer.setCreator(QString::fromUtf8(ApplicationTitle));
-    if (!Dialogs().PrintDialog(printer))
-        return;
     const QString date = QLocale(QLocale::German, QLocale::Germany)
                              .toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
-    PrintPicture(printer, Canvas->Applied(), Canvas->Look(),
-                 fileName + QStringLiteral(" \u2013 ") + date);
+    PrintPicture(Canvas->Applied(), Canvas->Look(), QFileInfo(fileName).completeBaseName(),
+                 QString::fromUtf8(ApplicationTitle), fileName + QStringLiteral(" \u2013 ") + date,
+                 [this](QPrinter& printer) { return Dialogs().PrintDialog(printer); });
 }
 
 void TF_Zeiger::Beenden1Click() {

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ProgramIcon.h"
+#include "ProgramStyle.h"
 #include "U_Liste.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     if (const int status = AnswerBeforeTheToolkit(argc, argv, VostrelCommandLine); status >= 0)
         return status;
     QApplication app(argc, argv);
+    UseProgramStyle();
     // ApplicationTitle heads the main window and the error box. It is not made the display
     // name, which the platform would append to every window title a second time.
     app.setApplicationName(QStringLiteral("Vostrel"));

@@ -25,7 +25,8 @@ XDG_DATA_DIRS="$prefix/share" cmake --install "$build" --prefix "$prefix" >/dev/
   fail "Installation mit Meldungen"
 }
 
-for f in bin/Vostrel bin/Pondrik bin/vostrel-start share/vostrel/Vostrel.ini \
+for f in bin/Vostrel bin/Pondrik bin/vostrel-start lib/vostrel/plugins/libvostrel_pictures.so \
+  share/vostrel/Vostrel.ini \
   share/applications/vostrel.desktop share/applications/pondrik.desktop \
   share/mime/packages/vostrel.xml share/icons/hicolor/scalable/apps/vostrel.svg \
   share/icons/hicolor/scalable/apps/pondrik.svg share/doc/vostrel/handbuch/index.html \

@@ -63,6 +63,19 @@ int main(int argc, char** argv) {
             }
             pictures.push_back({name, ThroughPixmap(QPixmap::fromImage(picture))});
         }
+    // The arrow of the menu bar's overflow button, which every menu bar makes: 8, 16 and 32
+    // pixels wide, as flat as the arrow.
+    for (const int width : {8, 16, 32}) {
+        const QString path =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png")
+                .arg(width);
+        const QImage picture(path, "PNG");
+        if (picture.width() != width) {
+            std::fprintf(stderr, "%s: no picture %s\n", argv[0], qPrintable(path));
+            return 1;
+        }
+        pictures.push_back({"toolbar-ext-h", ThroughPixmap(QPixmap::fromImage(picture))});
+    }
 
     for (int i = 1; i <= PointerCount; ++i)
         pictures.push_back({PointerPictureName(i), ThroughPixmap(PointerPixmap(i, 1))});
@@ -89,8 +102,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "\nconst TIconPixels Table[] = {\n");
     for (std::size_t k = 0; k < pictures.size(); ++k)
-        std::fprintf(out, "    {\"%s\", %d, Pixels%zu},\n", pictures[k].Name.c_str(),
-                     pictures[k].Pixels.width(), k);
+        std::fprintf(out, "    {\"%s\", %d, %d, Pixels%zu},\n", pictures[k].Name.c_str(),
+                     pictures[k].Pixels.width(), pictures[k].Pixels.height(), k);
     std::fprintf(out, "};\n\n} // namespace\n\n");
     std::fprintf(out, "std::span<const TIconPixels> IconPixelTable() {\n    return Table;\n}\n");
     if (std::fclose(out) != 0) {
