@@ -50,6 +50,12 @@ struct TMetrics {
     int Height() const { return static_cast<int>(std::ceil(Natural())); }
 };
 
+// The width a line may take in a viewport of the given width: a plain text view without a width
+// yet lays out without bound.
+qreal LineWidth(int viewportWidth) {
+    return (viewportWidth <= 0 ? qreal(INT_MAX) : viewportWidth) - 2 * TProtocolLayout::Margin;
+}
+
 } // namespace
 
 TProtocolLayout::TProtocolLayout(const QFont& font)
@@ -322,7 +328,7 @@ std::unique_ptr<QTextLayout> TProtocolLayout::QtLayout(const TBlock& block,
         head.format.setFontWeight(QFont::Bold);
         layout->setFormats({head});
     }
-    const qreal width = (viewportWidth <= 0 ? qreal(INT_MAX) : viewportWidth) - 2 * Margin;
+    const qreal width = LineWidth(viewportWidth);
     layout->beginLayout();
     qreal height = 0;
     for (;;) {
@@ -357,7 +363,7 @@ TProtocolLayout::TResult TProtocolLayout::LayWhole(const TBlock& block, int view
 }
 
 TProtocolLayout::TResult TProtocolLayout::Lay(const TBlock& block, int viewportWidth) {
-    const qreal width = (viewportWidth <= 0 ? qreal(INT_MAX) : viewportWidth) - 2 * Margin;
+    const qreal width = LineWidth(viewportWidth);
     TResult result;
     if (LayWords(block, width, result))
         return result;

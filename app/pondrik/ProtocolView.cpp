@@ -121,7 +121,7 @@ QString TProtocolView::toPlainText() const {
     return text;
 }
 
-void TProtocolView::AddBlock(const QString& text, int head) {
+void TProtocolView::AppendLine(const QString& text, int head) {
     const int end = CharacterCount();
     const bool first = IsEmpty();
     const TProtocolLayout::TBlock block{text, head};
@@ -168,17 +168,13 @@ void TProtocolView::AddBlock(const QString& text, int head) {
     }
 }
 
-void TProtocolView::AppendLine(const QString& text, int head) {
-    AddBlock(text, head);
-}
-
 void TProtocolView::AppendBreak() {
     if (IsEmpty()) {
-        AddBlock(QString(), 0);
-        AddBlock(QString(), 0);
+        AppendLine(QString(), 0);
+        AppendLine(QString(), 0);
         return;
     }
-    AddBlock(QString(), 0);
+    AppendLine(QString(), 0);
 }
 
 void TProtocolView::Clear() {
@@ -444,16 +440,13 @@ void TProtocolView::AppendToMirror(QTextCursor& cursor, const TProtocolLayout::T
     cursor.insertText(block.Text.mid(block.Head), QTextCharFormat());
 }
 
-QString TProtocolView::Text(int start, int end) {
-    QTextCursor cursor(&Mirror());
-    cursor.setPosition(std::clamp(start, 0, CharacterCount()));
-    cursor.setPosition(std::clamp(end, 0, CharacterCount()), QTextCursor::KeepAnchor);
-    return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-QString TProtocolView::SelectedText() const {
+QString TProtocolView::Text(int start, int end) const {
+    // The lines between two positions, joined by line breaks.
+    start = std::clamp(start, 0, CharacterCount());
+    end = std::clamp(end, 0, CharacterCount());
+    if (end < start)
+        std::swap(start, end);
     QString text;
-    const int start = SelectionStart(), end = SelectionEnd();
     for (int b = BlockOfPosition(start); b < int(FBlocks.size()) && BlockPosition(b) <= end; ++b) {
         const int from = std::max(0, start - BlockPosition(b));
         const int to = end - BlockPosition(b);

@@ -35,7 +35,6 @@ public:
 
     QString toPlainText() const;
     bool IsEmpty() const { return FBlocks.size() == 1 && FBlocks.front().Block.Text.isEmpty(); }
-    int BlockCount() const { return int(FBlocks.size()); }
     int CharacterCount() const; // with a line break between lines
 
     // Selection, as character positions of the whole text.
@@ -43,7 +42,7 @@ public:
     int SelectionEnd() const { return std::max(FAnchor, FPosition); }
     int CursorPosition() const { return FPosition; }
     void SetSelection(int anchor, int position);
-    QString SelectedText() const;
+    QString SelectedText() const { return Text(SelectionStart(), SelectionEnd()); }
     void SelectAll();
     void Copy();
     QMenu* CreateStandardContextMenu();
@@ -51,7 +50,7 @@ public:
     // For the screen reader: the text as a document, a stretch of it, where a character is on
     // the screen, and the visual line around a position.
     QTextDocument& Mirror();
-    QString Text(int start, int end);
+    QString Text(int start, int end) const;
     QRect CharacterRect(int position);
     std::pair<int, int> VisualLineAround(int position);
 
@@ -94,17 +93,13 @@ private:
     // The top of a block's given line, as the view's offset counts it.
     qreal LineTop(int block, int line);
     qreal VerticalOffset();
-    // Block tops in viewport coordinates from the top block down, while they are on screen.
-    int BlockTopOnScreen(int block);
 
-    void AddBlock(const QString& text, int head);
     void AdjustScrollBars();
     void SetTopLine(int line);
     void SetTopBlock(int block, int line);
     void Relayout(bool keepLineCounts = false);
     void UpdateBlock(int block);
     int BlockTopFromTop(int block);
-    void UpdateSelection(int fromStart, int fromEnd);
     const QTextLayout& QtLayout(int block);
     int HitTest(QPoint viewportPoint);
     std::pair<int, int> WordAround(int position);
